@@ -1,1 +1,170 @@
-// placeholder
+// Blowfish over payloads: each 8-byte block is two little-endian 32-bit halves,
+// the state has room for 34 subkeys, and a key whose S-boxes hold a repeated
+// entry is refused.
+#include "PayloadCipher.h"
+
+#include "Exceptions.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+TBlowfishState BlowfishState;
+
+namespace {
+
+constexpr int DefaultRounds = 16;
+
+// Sets the state to the initial table when the program starts and again when
+// it ends, so that no key-derived values outlive the process's use of them.
+struct TBlowfishLifetime {
+    TBlowfishLifetime() { BlowfishReset(); }
+    ~TBlowfishLifetime() { BlowfishReset(); }
+} BlowfishLifetime;
+
+std::uint32_t F(std::uint32_t x)
+{
+    const auto& s = BlowfishState.S;
+    return ((s[0][x >> 24] + s[1][(x >> 16) & 0xFF]) ^ s[2][(x >> 8) & 0xFF]) + s[3][x & 0xFF];
+}
+
+std::uint32_t ReadLittleEndian(const std::uint8_t* p)
+{
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+}
+
+void WriteLittleEndian(std::uint8_t* p, std::uint32_t v)
+{
+    p[0] = std::uint8_t(v);
+    p[1] = std::uint8_t(v >> 8);
+    p[2] = std::uint8_t(v >> 16);
+    p[3] = std::uint8_t(v >> 24);
+}
+
+// 2 to 32 rounds, rounded up to an even count; anything else means 16.
+std::int32_t RoundsFor(std::uint8_t numRounds)
+{
+    if (std::uint8_t(numRounds - 2) <= 30)
+        return numRounds + (numRounds & 1);
+    return DefaultRounds;
+}
+
+// Lays the key, repeated, over P[0..Rounds+1] as a big-endian byte stream.
+void MixKey(const std::uint8_t* keyBytes, std::uint8_t keyLength)
+{
+    const int count = 4 * (BlowfishState.Rounds + 2);
+    for (int i = 0; i < count; ++i)
+        BlowfishState.P[i / 4] ^= std::uint32_t(keyBytes[i % keyLength]) << (24 - 8 * (i % 4));
+}
+
+// Replaces P[0..Rounds+1], then S0..S3, with the chain of enciphered blocks.
+void ExpandKey()
+{
+    std::uint32_t l = 0, r = 0;
+    for (int i = 0; i < BlowfishState.Rounds + 2; i += 2) {
+        BlowfishEncryptBlock(l, r);
+        BlowfishState.P[i] = l;
+        BlowfishState.P[i + 1] = r;
+    }
+    for (auto& box : BlowfishState.S) {
+        for (int i = 0; i < 256; i += 2) {
+            BlowfishEncryptBlock(l, r);
+            box[i] = l;
+            box[i + 1] = r;
+        }
+    }
+}
+
+bool HasRepeatedEntry(const std::uint32_t (&box)[256])
+{
+    std::array<std::uint32_t, 256> sorted;
+    std::copy(std::begin(box), std::end(box), sorted.begin());
+    std::sort(sorted.begin(), sorted.end());
+    return std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
+}
+
+} // namespace
+
+void BlowfishReset()
+{
+    std::memcpy(BlowfishState.P, BlowfishInitTable, sizeof BlowfishState.P);
+    std::memcpy(BlowfishState.S, BlowfishInitTable + 34, sizeof BlowfishState.S);
+    BlowfishState.Rounds = DefaultRounds;
+}
+
+bool BlowfishInitKey(const std::uint8_t* keyBytes, std::uint8_t keyLength, std::uint8_t numRounds)
+{
+    BlowfishReset();
+    BlowfishState.Rounds = RoundsFor(numRounds);
+    if (keyLength == 0)
+        throw Exception("The cipher key is empty");
+    MixKey(keyBytes, keyLength);
+    ExpandKey();
+    // Each box is searched on its own; the boxes are not compared with each other.
+    return std::none_of(std::begin(BlowfishState.S), std::end(BlowfishState.S), HasRepeatedEntry);
+}
+
+// Keys longer than the set-up's 8-bit length are cut to 255 bytes; only the
+// first 72 take part at 16 rounds anyway.
+bool BlowfishSetKey(const std::string& key)
+{
+    const auto length = static_cast<std::uint8_t>(std::min<std::size_t>(key.size(), 255));
+    return BlowfishInitKey(reinterpret_cast<const std::uint8_t*>(key.data()), length, DefaultRounds);
+}
+
+void BlowfishEncryptBlock(std::uint32_t& l, std::uint32_t& r)
+{
+    const auto& p = BlowfishState.P;
+    const int rounds = BlowfishState.Rounds;
+    for (int i = 0; i < rounds; ++i) {
+        l ^= p[i];
+        r ^= F(l);
+        std::swap(l, r);
+    }
+    std::swap(l, r);
+    r ^= p[rounds];
+    l ^= p[rounds + 1];
+}
+
+void BlowfishDecryptBlock(std::uint32_t& l, std::uint32_t& r)
+{
+    const auto& p = BlowfishState.P;
+    for (int i = BlowfishState.Rounds + 1; i >= 2; --i) {
+        l ^= p[i];
+        r ^= F(l);
+        std::swap(l, r);
+    }
+    std::swap(l, r);
+    r ^= p[1];
+    l ^= p[0];
+}
+
+void BlowfishDecryptBuffer(void* buffer, std::int32_t count)
+{
+    auto* bytes = static_cast<std::uint8_t*>(buffer);
+    const std::int32_t blocks = count < 8 ? 0 : count / 8;
+    for (std::int32_t i = 0; i < blocks; ++i, bytes += 8) {
+        std::uint32_t l = ReadLittleEndian(bytes);
+        std::uint32_t r = ReadLittleEndian(bytes + 4);
+        BlowfishDecryptBlock(l, r);
+        WriteLittleEndian(bytes, l);
+        WriteLittleEndian(bytes + 4, r);
+    }
+}
+
+void DecryptStream(TMemoryStream& stream, const std::string& key)
+{
+    const std::int64_t size = stream.Size();
+    if (size <= 0)
+        return;
+    if (!BlowfishSetKey(key))
+        return; // refused key: the payload stays as stored
+    // The buffer routine takes a 32-bit count; feed it whole blocks at a time.
+    constexpr std::int64_t MaxChunk = 0x7FFFFFF8;
+    for (std::int64_t offset = 0; offset < size; offset += MaxChunk)
+        BlowfishDecryptBuffer(stream.Memory() + offset, static_cast<std::int32_t>(std::min(size - offset, MaxChunk)));
+    const std::uint8_t fillerCount = stream.Memory()[size - 1];
+    // A count larger than the bytes before it makes the size negative: the
+    // stream raises its own error and stays as it is.
+    stream.SetSize(size - fillerCount - 1);
+}

@@ -48,5 +48,10 @@ protected:
     [[noreturn]] void DoCorrupt();
 
 private:
+    void DecryptPayload(TMemoryStream& work, const std::string& key);
+    void DecompressPayload(TMemoryStream& work, TMemoryStream& output);
+    void ReadEntries(TMemoryStream& payload);
+    void ReadEntry(TMemoryStream& payload);
+
     TNameIndex<TMemoryStream> FIndex;
 };
