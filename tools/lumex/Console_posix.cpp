@@ -1,0 +1,8 @@
+#include "Console.h"
+
+void PrepareConsole() {}
+
+std::vector<std::string> Utf8Arguments(int argc, char** argv)
+{
+    return std::vector<std::string>(argv + 1, argv + argc);
+}

@@ -1,0 +1,11 @@
+// lumex en|fa|check … : the dictionary's lookups in a terminal.
+#include "Console.h"
+#include "TerminalLookup.h"
+
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    PrepareConsole();
+    return RunLumex(Utf8Arguments(argc, argv), std::cout, std::cerr);
+}
