@@ -1,0 +1,63 @@
+// The bit stream of -lh5- data: bytes in order, the bits of each byte from the
+// most significant down; past the last byte the stream goes on with zero bits.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+class Lh5BitReader {
+public:
+    Lh5BitReader(const std::uint8_t* data, std::size_t size) : FNext(data), FEnd(data + size) {}
+
+    // After Refill at least 57 bits lie in the window; one literal-length
+    // symbol, one position symbol and its extra bits need at most 44.
+    void Refill()
+    {
+        if (FEnd - FNext >= 8) {
+            FWindow |= LoadBigEndian64(FNext) >> FBitCount;
+            FNext += (63 - FBitCount) >> 3;
+            FBitCount |= 56;
+            return;
+        }
+        while (FBitCount <= 56) {
+            const std::uint64_t byte = FNext < FEnd ? *FNext++ : 0;
+            FWindow |= byte << (56 - FBitCount);
+            FBitCount += 8;
+        }
+    }
+
+    // The top count bits (1 to 32), without advancing; the caller has refilled.
+    std::uint32_t Peek(int count) const { return static_cast<std::uint32_t>(FWindow >> (64 - count)); }
+    // The whole window, its next bit in the most significant place.
+    std::uint64_t Window() const { return FWindow; }
+    // Advances by count bits (0 to 32); the caller has refilled.
+    void Skip(int count)
+    {
+        FWindow <<= count;
+        FBitCount -= count;
+    }
+
+    // Reads a field of count bits (1 to 16), refilling as needed.
+    std::uint32_t Read(int count)
+    {
+        if (FBitCount < count)
+            Refill();
+        const std::uint32_t value = Peek(count);
+        Skip(count);
+        return value;
+    }
+
+private:
+    static std::uint64_t LoadBigEndian64(const std::uint8_t* p)
+    {
+        std::uint64_t value = 0;
+        for (int i = 0; i < 8; ++i)
+            value = (value << 8) | p[i];
+        return value;
+    }
+
+    const std::uint8_t* FNext;
+    const std::uint8_t* FEnd;
+    std::uint64_t FWindow = 0; // next bits of the stream, left-aligned
+    int FBitCount = 0;         // bits of the window that came from the stream
+};
