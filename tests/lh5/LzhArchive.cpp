@@ -1,5 +1,6 @@
 #include "LzhArchive.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -127,17 +128,20 @@ std::vector<std::uint8_t> WriteLzhArchive(const LzhMember& member)
     std::uint8_t checksum = 0;
     for (const std::uint8_t byte : header)
         checksum = static_cast<std::uint8_t>(checksum + byte);
-    std::vector<std::uint8_t> archive{static_cast<std::uint8_t>(header.size()), checksum};
-    archive.insert(archive.end(), header.begin(), header.end());
-    archive.insert(archive.end(), member.Compressed.begin(), member.Compressed.end());
+    std::vector<std::uint8_t> archive(2 + header.size() + member.Compressed.size());
+    archive[0] = static_cast<std::uint8_t>(header.size());
+    archive[1] = checksum;
+    std::copy(header.begin(), header.end(), archive.begin() + 2);
+    std::copy(member.Compressed.begin(), member.Compressed.end(), archive.begin() + 2 + header.size());
     archive.push_back(0); // end of archive
     return archive;
 }
 
 std::vector<std::uint8_t> SizedPayload(const LzhMember& member)
 {
-    std::vector<std::uint8_t> payload;
-    Put32(payload, member.OriginalSize);
-    payload.insert(payload.end(), member.Compressed.begin(), member.Compressed.end());
+    std::vector<std::uint8_t> payload(4 + member.Compressed.size());
+    for (int i = 0; i < 4; ++i)
+        payload[i] = static_cast<std::uint8_t>(member.OriginalSize >> (8 * i));
+    std::copy(member.Compressed.begin(), member.Compressed.end(), payload.begin() + 4);
     return payload;
 }
