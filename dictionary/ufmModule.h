@@ -23,6 +23,9 @@ inline const std::string NotFoundMeaning = "\x81\xED\xCF\xC7\x20\xE4\xD4\xCF\x21
 // The Persian search's not-found entry.
 inline const std::string NotFoundText = "Not Found!";
 
+// The About box's description of the dictionary (UTF-16).
+inline const std::u16string DescriptionText = u"فرهنگ لغت انگليسي به فارسي و فارسي به انگليسي";
+
 extern std::vector<DictionaryRecord> LetterTable;
 extern TQvStreams* DictionaryStreams;
 
