@@ -114,7 +114,6 @@ TEST_F(Lookup, UnsafeFirstCharactersOpenNothing)
         SCOPED_TRACE(int(c));
         // Where the file system allows it, put a letter file where the
         // character would lead (for '/': "<folder>//.dat" is "<folder>/.dat").
-        std::error_code ignored;
         WriteFileBytes(folder.Path() / ".dat", trap);
         try {
             WriteFileBytes(folder.Path() / (std::string(1, c) + ".dat"), trap);
@@ -133,12 +132,12 @@ TEST_F(Lookup, UnsafeFirstCharactersOpenNothing)
 TEST_F(Lookup, BadLetterTablesLeaveTheTableAsItWas)
 {
     WriteLetter('a', {Record("apple", "A")});
-    WriteTable('m', LetterTableBytes({}), "x");                                         // no stream named 'm'
-    WriteTable('n', Bytes("\x01\x00", 2));                              // ends inside the count
-    WriteTable('o', LetterTableBytes(3, {Record("one", "1"), Record("two", "2")})); // fewer records than the count
-    WriteTable('p', LetterTableBytes(1, {Record("pen", "P").substr(0, 201)}));      // a record cut short
-    WriteTable('r', LetterTableBytes(-1, {Record("red", "R")}));        // negative count
-    WriteFileBytes(LetterFilePath('s'), PlainFile("not a collection"));   // not a collection at all
+    WriteTable('m', LetterTableBytes({}), "x");                                      // no stream named 'm'
+    WriteTable('n', Bytes("\x01\x00", 2));                                           // ends inside the count
+    WriteTable('o', LetterTableBytes(3, {Record("one", "1"), Record("two", "2")}));   // fewer records than the count
+    WriteTable('p', LetterTableBytes(1, {Record("pen", "P").substr(0, 201)}));        // a record cut short
+    WriteTable('r', LetterTableBytes(-1, {Record("red", "R")}));                      // negative count
+    WriteFileBytes(LetterFilePath('s'), PlainFile("not a collection"));               // no signature
     const struct {
         char letter;
         const char* message;
