@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -82,8 +83,12 @@ unsigned Lh5Decoder::CopyPending(std::uint8_t* chunk, unsigned r, unsigned count
     if (FCopyPosition + n <= WindowSize) {
         const std::uint8_t* from = chunk + FCopyPosition;
         std::uint8_t* to = chunk + r;
-        for (unsigned i = 0; i < n; ++i)
-            to[i] = from[i];
+        if (FCopyPosition > r || r - FCopyPosition >= n) {
+            std::memmove(to, from, n); // reads nothing that this copy writes first
+        } else {
+            for (unsigned i = 0; i < n; ++i)
+                to[i] = from[i];
+        }
         FCopyPosition = (FCopyPosition + n) & WindowMask;
     } else {
         for (unsigned i = 0; i < n; ++i) {
