@@ -1,0 +1,82 @@
+// Top-level forms: borderless or framed, optionally on top of other windows,
+// shown and hidden, modal, with their create, show, close and destroy events.
+#pragma once
+
+#include "Controls.h"
+
+enum class TFormBorderStyle { bsNone, bsSingle, bsDialog };
+enum class TFormStyle { fsNormal, fsStayOnTop };
+enum class TPosition { poDesigned, poScreenCenter };
+enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+
+using TModalResult = int;
+inline constexpr TModalResult mrNone = 0;
+inline constexpr TModalResult mrOk = 1;
+inline constexpr TModalResult mrCancel = 2;
+
+using TCloseEvent = std::function<void(TObject* sender, TCloseAction& action)>;
+
+class TForm : public TWinControl {
+public:
+    explicit TForm(TComponent* owner);
+    ~TForm() override;
+
+    TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TFormBorderStyle value) { FBorderStyle = value; }
+    TFormStyle FormStyle() const { return FFormStyle; }
+    void SetFormStyle(TFormStyle value);
+    TPosition Position() const { return FPosition; }
+    void SetPosition(TPosition value) { FPosition = value; }
+    std::wstring Caption() const { return Text(); }
+    void SetCaption(const std::wstring& value) { SetText(value); }
+    void SetClientSize(int width, int height);
+    int ClientWidth();
+    int ClientHeight();
+
+    // Whether the form shows itself once created (the design's Visible).
+    bool DesignedVisible() const { return FDesignedVisible; }
+    void SetDesignedVisible(bool value) { FDesignedVisible = value; }
+    void SetVisible(bool value) override;
+    void SetFocus() override;
+
+    // Closes through OnClose: the main form ends the application, a modal
+    // form ends its loop, any other is hidden or freed as OnClose says.
+    void Close();
+    TModalResult ShowModal();
+    TModalResult ModalResult() const { return FModalResult; }
+    void SetModalResult(TModalResult value) { FModalResult = value; }
+    // Frees the form once the messages now queued have been handled.
+    void Release();
+    // Enter presses the form's default button; true when a button took it.
+    bool DialogKey(WORD key);
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnShow;
+    TNotifyEvent OnHide;
+    TNotifyEvent OnDestroy;
+    TCloseEvent OnClose;
+
+protected:
+    // A form's constructor calls this last, once its components exist.
+    void DoCreate();
+    // And its destructor this first, while its handlers can still run.
+    void DoDestroy();
+    // The window class of the form, by default the form's class name.
+    virtual const wchar_t* FormClassName() const { return L"TForm"; }
+    void CreateParams(TCreateParams& params) override;
+    void AfterCreateWnd() override;
+    void WndProc(TMessage& message) override;
+
+private:
+    void ShowForm();
+    void CenterOnScreen();
+
+    TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSingle;
+    TFormStyle FFormStyle = TFormStyle::fsNormal;
+    TPosition FPosition = TPosition::poDesigned;
+    bool FDesignedVisible = false;
+    bool FModal = false;
+    bool FDestroyed = false;
+    TModalResult FModalResult = mrNone;
+    HWND FFocusedChild = nullptr;
+};

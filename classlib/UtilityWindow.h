@@ -1,0 +1,14 @@
+// Hidden utility windows: a zero-size pop-up tool window whose messages go to
+// a handler of the object that asked for it (timers, watchers, menus).
+#pragma once
+
+#include "Messages.h"
+
+#include <functional>
+
+using TWndMethod = std::function<void(TMessage&)>;
+
+// The handler sets Message.Result; a message it leaves alone is best passed
+// to DefWindowProcW by the handler itself.
+HWND AllocateHWnd(TWndMethod method);
+void DeallocateHWnd(HWND window);

@@ -1,0 +1,98 @@
+#include "untWIN.h"
+
+#include "Application.h"
+#include "IniFiles.h"
+#include "Win32Text.h"
+#include "untWINSettings.h"
+
+#include <windows.h>
+
+#include <vector>
+
+namespace {
+
+// The text forms of this system: the user's decimal separator, the ANSI code page.
+TTextForms SystemTextForms()
+{
+    TTextForms forms;
+    char separator[8] = {};
+    if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, sizeof separator) > 1)
+        forms.DecimalSeparator = separator[0];
+    forms.WideToAnsi = [](const std::wstring& text) { return WideToAnsi(text); };
+    forms.AnsiToWide = [](const std::string& text) { return AnsiToWide(text); };
+    return forms;
+}
+
+bool IsReadOnlyFile(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+           (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+} // namespace
+
+void SaveActionProperty(TComponent* component, const std::string& propertyName, const std::string& key,
+                        const std::string& iniPath)
+{
+    const std::string path = iniPath.empty() ? DefaultIniPath() : iniPath;
+    if (IsReadOnlyFile(path))
+        return;
+    TIniFile ini(path);
+    WritePropertyEntry(ini, component, propertyName, SettingNames(component->Name(), propertyName, key),
+                       SystemTextForms());
+}
+
+void LoadActionProperty(TComponent* component, const std::string& propertyName, const std::string& key,
+                        const std::string& iniPath)
+{
+    const std::string path = iniPath.empty() ? DefaultIniPath() : iniPath;
+    TIniFile ini(path);
+    ReadPropertyEntry(ini, component, propertyName, SettingNames(component->Name(), propertyName, key),
+                      SystemTextForms());
+}
+
+std::string AppTitle()
+{
+    return Application->Title();
+}
+
+std::string AppDir()
+{
+    char path[MAX_PATH + 1] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return FolderOfPath(path);
+}
+
+std::string AppFilePath(const std::string& extension)
+{
+    return JoinAppFilePath(AppDir(), AppTitle(), extension);
+}
+
+std::string DefaultIniPath()
+{
+    return AppFilePath("ini");
+}
+
+std::string FileVersionText(const std::string& path)
+{
+    std::string file = path;
+    if (file.empty()) {
+        char module[MAX_PATH + 1] = {};
+        GetModuleFileNameA(nullptr, module, MAX_PATH);
+        file = module;
+    }
+    DWORD handle = 0;
+    const DWORD size = GetFileVersionInfoSizeA(file.c_str(), &handle);
+    if (size == 0)
+        return std::string();
+    std::vector<char> data(size);
+    VS_FIXEDFILEINFO* info = nullptr;
+    UINT length = 0;
+    if (!GetFileVersionInfoA(file.c_str(), handle, size, data.data()) ||
+        !VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&info), &length) || info == nullptr)
+        return std::string();
+    char text[32];
+    wsprintfA(text, "%d.%d", HIWORD(info->dwFileVersionMS), LOWORD(info->dwFileVersionMS));
+    return text;
+}

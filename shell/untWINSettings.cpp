@@ -1,0 +1,128 @@
+#include "untWINSettings.h"
+
+#include "untWIN.h"
+
+#include <vector>
+
+void ScrambleBuffer(const std::string& key, void* buffer, std::uint32_t count)
+{
+    if (key.empty() || count == 0)
+        return;
+    auto* bytes = static_cast<unsigned char*>(buffer);
+    std::size_t k = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        bytes[i] = static_cast<unsigned char>(bytes[i] + static_cast<unsigned char>(key[k]));
+        k = (k + 1 == key.size()) ? 0 : k + 1;
+    }
+}
+
+std::string ScrambleText(const std::string& key, const std::string& text)
+{
+    std::vector<char> buffer(text.begin(), text.end());
+    buffer.push_back('\0');
+    ScrambleBuffer(key, buffer.data(), static_cast<std::uint32_t>(text.size()));
+    return std::string(buffer.data(), text.size());
+}
+
+std::string FolderOfPath(const std::string& path)
+{
+    const std::size_t slash = path.rfind('\\');
+    if (slash == std::string::npos)
+        return std::string();
+    std::string folder = path.substr(0, slash);
+    if (folder.size() == 2 && folder[1] == ':')
+        folder += '\\';
+    return folder;
+}
+
+std::string JoinAppFilePath(const std::string& folder, const std::string& title, const std::string& extension)
+{
+    return folder + "\\" + title + "." + extension;
+}
+
+TSettingNames SettingNames(const std::string& componentName, const std::string& propertyName,
+                           const std::string& key)
+{
+    if (key.empty())
+        return {componentName, propertyName};
+    return {ScrambleText(key, componentName), ScrambleText(key, propertyName)};
+}
+
+namespace {
+
+// An ordinal's low 32 bits as a signed number.
+std::int32_t Low32(std::int64_t value)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(value)));
+}
+
+} // namespace
+
+void WritePropertyEntry(TCustomIniFile& ini, TObject* component, const std::string& propertyName,
+                        const TSettingNames& names, const TTextForms& forms)
+{
+    const TPropInfo* prop = GetPropInfo(component, propertyName);
+    if (prop == nullptr)
+        return;
+    switch (prop->Kind) {
+    case TTypeKind::Integer:
+    case TTypeKind::Int64:
+        ini.WriteString(names.Section, names.Entry, std::to_string(Low32(prop->GetOrd(component))));
+        break;
+    case TTypeKind::Enumeration:
+        ini.WriteString(names.Section, names.Entry, EnumerationName(*prop, prop->GetOrd(component)));
+        break;
+    case TTypeKind::Float:
+        ini.WriteString(names.Section, names.Entry, FloatToIniText(prop->GetFloat(component), forms.DecimalSeparator));
+        break;
+    case TTypeKind::ShortString:
+        ini.WriteString(names.Section, names.Entry, prop->GetStr(component));
+        break;
+    case TTypeKind::WString:
+        ini.WriteString(names.Section, names.Entry, forms.WideToAnsi(prop->GetWStr(component)));
+        break;
+    default:
+        break;
+    }
+}
+
+void ReadPropertyEntry(TCustomIniFile& ini, TObject* component, const std::string& propertyName,
+                       const TSettingNames& names, const TTextForms& forms)
+{
+    const TPropInfo* prop = GetPropInfo(component, propertyName);
+    if (prop == nullptr)
+        return;
+    switch (prop->Kind) {
+    case TTypeKind::Integer:
+    case TTypeKind::Int64: {
+        const std::int32_t current = Low32(prop->GetOrd(component));
+        const std::int32_t value = IniTextToInteger(ini.ReadString(names.Section, names.Entry, ""), current);
+        SetOrdinalChecked(component, *prop, value);
+        break;
+    }
+    case TTypeKind::Enumeration: {
+        const std::string text = ini.ReadString(names.Section, names.Entry, EnumerationName(*prop, prop->GetOrd(component)));
+        SetOrdinalChecked(component, *prop, EnumerationValue(*prop, text));
+        break;
+    }
+    case TTypeKind::Float: {
+        const double current = prop->GetFloat(component);
+        const auto value = IniTextToFloat(ini.ReadString(names.Section, names.Entry, ""), forms.DecimalSeparator);
+        prop->SetFloat(component, value.value_or(current));
+        break;
+    }
+    case TTypeKind::ShortString: {
+        std::string text = ini.ReadString(names.Section, names.Entry, prop->GetStr(component));
+        if (static_cast<int>(text.size()) > prop->MaxLength)
+            text.resize(static_cast<std::size_t>(prop->MaxLength));
+        prop->SetStr(component, text);
+        break;
+    }
+    case TTypeKind::WString:
+        prop->SetWStr(component, forms.AnsiToWide(ini.ReadString(names.Section, names.Entry,
+                                                                 forms.WideToAnsi(prop->GetWStr(component)))));
+        break;
+    default:
+        break;
+    }
+}
