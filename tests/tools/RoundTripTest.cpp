@@ -3,10 +3,13 @@
 #include "Compiler.h"
 #include "TempFolder.h"
 #include "TerminalLookup.h"
+#include "WordList.h"
 #include "ufmModule.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -179,6 +182,53 @@ TEST_F(CompiledDictionary, LumexCheckCountsRecordsAndNamesABrokenFile)
 
     EXPECT_EQ(Lumex({"--data", Data(), "en", "run"}).Status, LumexError);
     EXPECT_EQ(Lumex({"check", Folder.Path("nowhere")}).Status, LumexError);
+}
+
+// The Wiktionary list is reference data beside the repository, never part of
+// it: the test runs only where it is present.
+TEST(ShippedLists, MergeWithTheWiktionaryListOurEquivalentsFirst)
+{
+    const fs::path repository = fs::path(LUMEX_TEST_SOURCE_DIR) / ".." / "..";
+    const fs::path wiktionary = repository / ".." / "shared" / "data" / "wiktionary-enfa" / "enfa.tsv";
+    if (!fs::is_regular_file(wiktionary))
+        GTEST_SKIP() << "no Wiktionary list at " << wiktionary.string();
+
+    TTempFolder folder;
+    std::vector<std::string> ours;
+    for (const auto& file : fs::directory_iterator(repository / "words"))
+        if (file.path().extension() == ".tsv")
+            ours.push_back(file.path().string());
+    std::sort(ours.begin(), ours.end()); // the build's order
+    std::vector<std::string> args{"-o", folder.Path("Data")};
+    args.insert(args.end(), ours.begin(), ours.end());
+    args.push_back(wiktionary.string());
+    const TRun run = Compile(args);
+    ASSERT_EQ(run.Status, CompileOk) << run.Err;
+
+    // Every headword of both lists has its record, and where ours has the
+    // word, its meaning starts with our first equivalent.
+    std::map<std::string, std::string> firstEquivalent;
+    for (std::size_t k = 2; k < args.size(); ++k) {
+        std::ifstream input(args[k], std::ios::binary);
+        std::vector<std::string> errors;
+        for (const TWordListEntry& entry : ReadWordList(input, args[k], errors))
+            firstEquivalent.emplace(entry.Headword, entry.Equivalents.front().Text + "\xA1");
+        ASSERT_TRUE(errors.empty()) << errors.front();
+    }
+    SetDataFolder(folder.Path("Data"));
+    TfrmModule module(nullptr);
+    std::size_t records = 0;
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+        ASSERT_TRUE(LoadLetterTable(letter));
+        for (const DictionaryRecord& record : LetterTable) {
+            const std::string word(record.Word, record.WordLength);
+            const std::string meaning(record.Meaning, record.MeaningLength);
+            ASSERT_EQ(meaning.rfind(firstEquivalent.at(word), 0), 0u) << word;
+        }
+        records += LetterTable.size();
+    }
+    EXPECT_EQ(records, firstEquivalent.size());
+    SetDataFolder("");
 }
 
 } // namespace

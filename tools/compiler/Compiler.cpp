@@ -15,6 +15,7 @@ struct TCompilerOptions {
     std::string OutputFolder = "Data";
     std::string Key = DictionaryKey;
     std::vector<std::string> Inputs;
+    bool Help = false;
 };
 
 const char* const Usage =
@@ -29,6 +30,10 @@ bool ParseOptions(const std::vector<std::string>& args, TCompilerOptions& option
 {
     for (std::size_t k = 0; k < args.size(); ++k) {
         const std::string& arg = args[k];
+        if (arg == "-h" || arg == "--help") {
+            options.Help = true;
+            return true;
+        }
         if (arg == "-o" || arg == "--output" || arg == "--key") {
             if (k + 1 == args.size()) {
                 error = arg + " needs a value";
@@ -65,6 +70,10 @@ int RunCompiler(const std::vector<std::string>& args, std::ostream& out, std::os
     if (!ParseOptions(args, options, usageError)) {
         err << "lumexc: " << usageError << "\n" << Usage;
         return CompileFailed;
+    }
+    if (options.Help) {
+        out << Usage;
+        return CompileOk;
     }
 
     TDictionaryBuilder builder;

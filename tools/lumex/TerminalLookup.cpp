@@ -151,6 +151,10 @@ std::string PrepareWord(std::string word)
 
 int RunLumex(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
+    if (!args.empty() && (args.front() == "-h" || args.front() == "--help")) {
+        out << Usage;
+        return LumexFound;
+    }
     TLumexCommand command;
     std::string usageError;
     if (!ParseCommand(args, command, usageError)) {
