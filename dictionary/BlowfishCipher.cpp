@@ -139,10 +139,50 @@ void BlowfishDecryptBlock(std::uint32_t& l, std::uint32_t& r)
     l ^= p[0];
 }
 
+namespace {
+
+constexpr int InterleavedBlocks = 8; // measured best: 4 and 16 are slower
+
+// Deciphers eight blocks side by side with the 16 rounds unrolled. The rounds
+// of one block are a chain of dependent S-box loads, bound by load latency;
+// eight independent chains keep the load units busy instead. Each pair of
+// rounds is written without the exchange: L ^= P[i], R ^= F(L), then
+// R ^= P[i-1], L ^= F(R); after the last pair the halves come out crossed,
+// which is the undone exchange of the round-by-round form.
+void DecryptInterleavedBlocks16(std::uint8_t* bytes)
+{
+    const auto& p = BlowfishState.P;
+    std::uint32_t l[InterleavedBlocks], r[InterleavedBlocks];
+    for (int k = 0; k < InterleavedBlocks; ++k) {
+        l[k] = ReadLittleEndian(bytes + 8 * k);
+        r[k] = ReadLittleEndian(bytes + 8 * k + 4);
+    }
+    for (int i = 17; i >= 3; i -= 2) {
+        for (int k = 0; k < InterleavedBlocks; ++k) {
+            l[k] ^= p[i];
+            r[k] ^= F(l[k]);
+        }
+        for (int k = 0; k < InterleavedBlocks; ++k) {
+            r[k] ^= p[i - 1];
+            l[k] ^= F(r[k]);
+        }
+    }
+    for (int k = 0; k < InterleavedBlocks; ++k) {
+        WriteLittleEndian(bytes + 8 * k, r[k] ^ p[0]);
+        WriteLittleEndian(bytes + 8 * k + 4, l[k] ^ p[1]);
+    }
+}
+
+} // namespace
+
 void BlowfishDecryptBuffer(void* buffer, std::int32_t count)
 {
     auto* bytes = static_cast<std::uint8_t*>(buffer);
-    const std::int32_t blocks = count < 8 ? 0 : count / 8;
+    std::int32_t blocks = count < 8 ? 0 : count / 8;
+    if (BlowfishState.Rounds == DefaultRounds) {
+        for (; blocks >= InterleavedBlocks; blocks -= InterleavedBlocks, bytes += 8 * InterleavedBlocks)
+            DecryptInterleavedBlocks16(bytes);
+    }
     for (std::int32_t i = 0; i < blocks; ++i, bytes += 8) {
         std::uint32_t l = ReadLittleEndian(bytes);
         std::uint32_t r = ReadLittleEndian(bytes + 4);
