@@ -132,9 +132,14 @@ void TQvStreams::ReadEntry(TMemoryStream& payload)
         DoCorrupt();
     if (dataSize < 0 || payload.Size() - payload.Position() < dataSize)
         throw EReadError();
+    // Read straight into the entry's own memory: one allocation, one copy.
+    // Like a copy, this leaves the stored stream positioned at its end.
     auto data = std::make_unique<TMemoryStream>();
-    if (dataSize != 0)
-        data->CopyFrom(payload, dataSize);
+    if (dataSize != 0) {
+        data->SetSize(dataSize);
+        payload.ReadBuffer(data->Memory(), dataSize);
+        data->Seek(0, TSeekOrigin::End);
+    }
     FIndex.Add(std::move(name), std::move(data)); // a repeated name keeps the first entry
 }
 
