@@ -6,7 +6,6 @@
 #include "Exceptions.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 TBlowfishState BlowfishState;
@@ -75,12 +74,26 @@ void ExpandKey()
     }
 }
 
+// Puts the box's entries one by one into a set of 512 slots (never more than
+// half full, so probes stay short), found by a multiplicative hash and linear
+// probing: a repeated entry meets its twin on the way. Every file's set-up
+// pays for this search, and it costs a fraction of sorting each box.
 bool HasRepeatedEntry(const std::uint32_t (&box)[256])
 {
-    std::array<std::uint32_t, 256> sorted;
-    std::copy(std::begin(box), std::end(box), sorted.begin());
-    std::sort(sorted.begin(), sorted.end());
-    return std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
+    constexpr unsigned SlotBits = 9;
+    constexpr unsigned SlotMask = (1u << SlotBits) - 1;
+    std::uint32_t slots[1u << SlotBits];
+    bool used[1u << SlotBits] = {};
+    for (const std::uint32_t entry : box) {
+        unsigned slot = (entry * 0x9E3779B1u) >> (32 - SlotBits);
+        for (; used[slot]; slot = (slot + 1) & SlotMask) {
+            if (slots[slot] == entry)
+                return true;
+        }
+        used[slot] = true;
+        slots[slot] = entry;
+    }
+    return false;
 }
 
 } // namespace
