@@ -23,7 +23,7 @@ struct DescendantSearch {
 BOOL CALLBACK MatchDescendant(HWND window, LPARAM context)
 {
     auto* search = reinterpret_cast<DescendantSearch*>(context);
-    if (_wcsicmp(ClassName(window).c_str(), search->className) == 0 &&
+    if ((search->className == nullptr || _wcsicmp(ClassName(window).c_str(), search->className) == 0) &&
         (search->accept == nullptr || search->accept(window))) {
         search->found = window;
         return FALSE;
@@ -139,7 +139,8 @@ HWND MeaningPane(HWND translator)
 
 HWND DirectionButton(HWND translator)
 {
-    return FindDescendant(translator, L"Button", IsDirectionCaption);
+    // Found by its caption: a speed button need not be a system button.
+    return FindDescendant(translator, nullptr, IsDirectionCaption);
 }
 
 TranslatorState ReadState(HWND translator)

@@ -23,7 +23,7 @@ HWND Translator();
 std::wstring WindowText(HWND window);
 std::wstring ClassName(HWND window);
 
-// The first descendant of the given class that satisfies the predicate.
+// The first descendant of the given class (any, when null) that satisfies the predicate.
 HWND FindDescendant(HWND parent, const wchar_t* className, bool (*accept)(HWND) = nullptr);
 
 // What the user sees of the translator window.

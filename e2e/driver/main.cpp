@@ -131,7 +131,14 @@ int Direction(const Args&)
     HWND button = translator ? DirectionButton(translator) : nullptr;
     if (!button)
         return Fail("no direction button");
-    SendMessageW(button, BM_CLICK, 0, 0);
+    // A click as the mouse delivers it, in the middle of the button.
+    RECT r{};
+    GetClientRect(button, &r);
+    LPARAM middle = MAKELPARAM(r.right / 2, r.bottom / 2);
+    std::wstring before = WindowText(button);
+    PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+    PostMessageW(button, WM_LBUTTONUP, 0, middle);
+    WaitFor(5, [&] { return WindowText(button) != before; });
     std::printf("%s\n", Utf8(WindowText(button)).c_str());
     return 0;
 }
@@ -301,9 +308,14 @@ int Splash(const Args&)
     bool closed = WaitFor(30, [&] {
         if (!IsWindow(about) || !IsWindowVisible(about))
             return true;
+        // Seen only if the box is still up after the look: the sequence may
+        // have gone on between the two.
         for (HWND w : TranslatorWindows()) {
-            iconEarly = iconEarly || TrayIconPresent(w);
-            windowEarly = windowEarly || IsWindowVisible(w);
+            bool icon = TrayIconPresent(w);
+            bool shown = IsWindowVisible(w);
+            bool stillUp = IsWindow(about) && IsWindowVisible(about);
+            iconEarly = iconEarly || (icon && stillUp);
+            windowEarly = windowEarly || (shown && stillUp);
         }
         return false;
     });
@@ -409,12 +421,28 @@ int SecondStart(const Args& args)
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
         return Fail("cannot start the second copy");
-    DWORD waited = WaitForSingleObject(process.hProcess, 30000);
+    // The decoy stays a live window meanwhile: it answers its messages.
+    auto pump = [] {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&msg);
+    };
+    DWORD waited = WAIT_TIMEOUT;
+    for (DWORD start = GetTickCount(); waited != WAIT_OBJECT_0 && GetTickCount() - start < 30000;) {
+        waited = MsgWaitForMultipleObjects(1, &process.hProcess, FALSE, 100, QS_ALLINPUT);
+        pump();
+    }
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     if (waited != WAIT_OBJECT_0)
         return Fail("the second copy did not end");
-    bool front = WaitFor(5, [&] { return GetForegroundWindow() == first && IsWindowVisible(first); });
+    bool front = WaitFor(5, [&] {
+        pump();
+        return GetForegroundWindow() == first && IsWindowVisible(first);
+    });
+    HWND foreground = GetForegroundWindow();
+    std::printf("foreground after: %s \"%s\"\n", Utf8(ClassName(foreground)).c_str(),
+                Utf8(WindowText(foreground)).c_str());
     DestroyWindow(decoy);
     int processes = CountProcesses(L"LUMEX.EXE");
     size_t windows = TranslatorWindows().size();
