@@ -85,7 +85,9 @@ TLabel* MakeLabel(TComponent* owner, TWinControl* parent, int left, int top, int
     return label;
 }
 
-// A link: hand cursor, highlight colour, bold and underlined, transparent.
+// A link: hand cursor, highlight colour, bold and underlined. Like the title
+// it stands on the plain panel, so it is drawn in the panel's own colour: the
+// same picture a transparent label gives, without repainting what lies below.
 void MakeLink(TLabel* label)
 {
     TFont font = label->Font();
@@ -93,7 +95,6 @@ void MakeLink(TLabel* label)
     font.Underline = true;
     label->SetFont(font);
     label->SetCursor(crHandPoint);
-    label->SetTransparent(true);
     label->AdjustBounds();
 }
 
@@ -134,7 +135,6 @@ TfrmAbout::TfrmAbout(TComponent* owner) : TForm(owner)
 
     lblTitle = MakeLabel(this, pnlAbout, 147, 18, 60, 33, L"Title", TBiDiMode::bdLeftToRight);
     lblTitle->SetFont(BoxFont(-27, true));
-    lblTitle->SetTransparent(true);
 
     btnOk = new TBitBtn(this, pnlAbout);
     btnOk->SetBounds(Scale96(14), Scale96(151), Scale96(55), Scale96(25));
