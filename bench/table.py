@@ -60,7 +60,8 @@ for name, limit_ms in (("LookupEnFa", 1.0), ("SearchFaEn", 15.0)):
     if o and c:
         t = ns(o) / 1e6
         decoded = o["decoded_bytes"]
-        row("%s: time (median)" % name, "%.3f ms" % t, "", "", "<= %g ms" % limit_ms, t <= limit_ms)
+        row("%s: time (median; CPU time)" % name, "%.3f ms (%.3f ms)" % (t, o["cpu_time"] * ns(o) / o["real_time"] / 1e6),
+            "", "", "<= %g ms" % limit_ms, t <= limit_ms)
         r = ns(o) / ns(c)
         row("%s: %.0f KB decoded (%.0f KB stored)" % (name, decoded / 1e3, o["file_bytes"] / 1e3),
             "%.0f MB/s" % (decoded / ns(o) * 1e3), "memcpy %.0f MB/s" % (decoded / ns(c) * 1e3),

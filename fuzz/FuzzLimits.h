@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-inline constexpr std::int32_t FuzzDecodedSizeLimit = 1 << 20;
+inline constexpr std::int32_t FuzzDecodedSizeLimit = 1 << 16; // eight chunks of the window
 
 // Whether the compressed payload (4-byte decoded size, then the coded bits)
 // asks for at most the limit. A payload too short for a size passes.
