@@ -131,6 +131,8 @@ TBitBtn::~TBitBtn()
 {
     if (FGlyph != nullptr)
         DeleteObject(FGlyph);
+    if (FGlyphAlpha != nullptr)
+        DeleteObject(FGlyphAlpha);
 }
 
 void TBitBtn::CreateParams(TCreateParams& params)
@@ -141,21 +143,59 @@ void TBitBtn::CreateParams(TCreateParams& params)
     params.Style |= BS_OWNERDRAW;
 }
 
+namespace {
+
+// A top-down 32-bit copy of the glyph whose pixels of the transparent colour
+// have alpha 0 and all others alpha 255, ready for AlphaBlend.
+HBITMAP MakeAlphaGlyph(HBITMAP glyph, int width, int height, COLORREF transparent)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP result = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (result == nullptr)
+        return nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    GetDIBits(dc, glyph, 0, static_cast<UINT>(height), bits, &info, DIB_RGB_COLORS);
+    DeleteDC(dc);
+    auto* pixels = static_cast<DWORD*>(bits);
+    const DWORD key = (GetRValue(transparent) << 16) | (GetGValue(transparent) << 8) | GetBValue(transparent);
+    for (int i = 0; i < width * height; ++i)
+        pixels[i] = (pixels[i] & 0xFFFFFF) == key ? 0 : (pixels[i] | 0xFF000000u);
+    return result;
+}
+
+} // namespace
+
 void TBitBtn::LoadGlyph(HINSTANCE module, const wchar_t* name)
 {
     auto* bitmap = static_cast<HBITMAP>(LoadImageW(module, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (bitmap == nullptr)
         throw EInvalidOperation("Bitmap resource not found");
+    SetGlyph(bitmap);
+}
+
+void TBitBtn::SetGlyph(HBITMAP bitmap)
+{
     BITMAP info{};
     GetObjectW(bitmap, sizeof info, &info);
+    const int height = std::abs(info.bmHeight);
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, bitmap);
-    FTransparent = GetPixel(dc, 0, info.bmHeight - 1);
+    FTransparent = GetPixel(dc, 0, height - 1); // the bottom-left pixel
     SelectObject(dc, old);
     DeleteDC(dc);
     if (FGlyph != nullptr)
         DeleteObject(FGlyph);
+    if (FGlyphAlpha != nullptr)
+        DeleteObject(FGlyphAlpha);
     FGlyph = bitmap;
+    FGlyphAlpha = MakeAlphaGlyph(bitmap, info.bmWidth, height, FTransparent);
     if (HandleAllocated())
         InvalidateRect(Handle(), nullptr, TRUE);
 }
@@ -210,11 +250,12 @@ void TBitBtn::Draw(const DRAWITEMSTRUCT& item)
     const int total = glyphWidth + gap + text.cx;
     int x = (r.left + r.right - total) / 2 + (pressed ? 1 : 0);
     const int offset = pressed ? 1 : 0;
-    if (FGlyph != nullptr) {
+    if (FGlyphAlpha != nullptr) {
         HDC source = CreateCompatibleDC(dc);
-        HGDIOBJ old = SelectObject(source, FGlyph);
+        HGDIOBJ old = SelectObject(source, FGlyphAlpha);
         const int y = (r.top + r.bottom - glyphHeight) / 2 + offset;
-        TransparentBlt(dc, x, y, glyphWidth, glyphHeight, source, 0, 0, glyphWidth, glyphHeight, FTransparent);
+        const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        AlphaBlend(dc, x, y, glyphWidth, glyphHeight, source, 0, 0, glyphWidth, glyphHeight, blend);
         SelectObject(source, old);
         DeleteDC(source);
         x += glyphWidth + gap;

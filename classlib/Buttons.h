@@ -44,6 +44,8 @@ public:
     void SetCaption(const std::wstring& value) { SetText(value); }
     // Loads the glyph from a bitmap resource of the module, by name.
     void LoadGlyph(HINSTANCE module, const wchar_t* name);
+    // Takes the bitmap over as the glyph.
+    void SetGlyph(HBITMAP bitmap);
     HBITMAP Glyph() const { return FGlyph; }
     COLORREF TransparentColor() const { return FTransparent; }
     bool IsDefault() const { return FDefault; }
@@ -60,7 +62,8 @@ protected:
 private:
     void Draw(const DRAWITEMSTRUCT& item);
 
-    HBITMAP FGlyph = nullptr;
+    HBITMAP FGlyph = nullptr;       // as loaded
+    HBITMAP FGlyphAlpha = nullptr;  // 32-bit, the transparent colour with alpha 0
     COLORREF FTransparent = 0;
     bool FDefault = false;
     int FModalResult = 0;

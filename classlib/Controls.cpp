@@ -140,6 +140,9 @@ void TWinControl::CreateWnd()
         if (FHandle == nullptr)
             throw EInvalidOperation("Error creating window");
     }
+    // A control made later lies above its earlier siblings.
+    if ((params.Style & WS_CHILD) != 0)
+        SetWindowPos(FHandle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (FFontHandle == nullptr)
         FFontHandle = FFont.CreateHandle();
     SendMessageW(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(FFontHandle), FALSE);
