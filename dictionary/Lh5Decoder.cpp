@@ -212,6 +212,22 @@ std::int32_t ReadDecodedSize(TMemoryStream& source)
     return static_cast<std::int32_t>(size);
 }
 
+// Makes room in dest for the whole output at once, so that the chunk writes
+// never move the bytes already written; dest's size and position stay as they
+// are. Capped, so that a corrupt size field cannot claim memory before the data
+// has shown itself to be valid; past the cap dest grows as it is written.
+void ReserveOutput(TMemoryStream& dest, std::int32_t decodedSize)
+{
+    constexpr std::int64_t ReservationCap = 16 << 20;
+    const std::int64_t size = dest.Size();
+    const std::int64_t position = dest.Position();
+    const std::int64_t end = position + std::min<std::int64_t>(decodedSize, ReservationCap);
+    if (position <= size && end > size) { // shrinking back must not move the position
+        dest.SetSize(end); // a memory stream keeps its capacity when it shrinks again
+        dest.SetSize(size);
+    }
+}
+
 } // namespace
 
 void DecompressStream(TMemoryStream& source, TMemoryStream& dest)
@@ -227,6 +243,7 @@ void DecompressStream(TMemoryStream& source, TMemoryStream& dest)
     if (decodedSize <= 0)
         return;
 
+    ReserveOutput(dest, decodedSize);
     auto decoder = std::make_unique<Lh5Decoder>(coded, codedSize);
     auto chunk = std::make_unique<std::uint8_t[]>(WindowSize);
     for (std::int32_t remaining = decodedSize; remaining > 0;) {
