@@ -57,8 +57,11 @@ std::vector<DictionaryRecord> ReadLetterTable(TMemoryStream& stream)
         throw ERangeError();
     if ((stream.Size() - stream.Position()) / std::int64_t(RecordSize) < count)
         throw ECorruptFile("File is corrupt.");
-    std::vector<DictionaryRecord> table(static_cast<std::size_t>(count));
-    stream.ReadBuffer(table.data(), std::int64_t(count) * std::int64_t(RecordSize));
+    // One block copy straight from the stream's bytes (records are byte-aligned),
+    // without first clearing a table that the copy overwrites anyway.
+    const auto* records = reinterpret_cast<const DictionaryRecord*>(stream.Memory() + stream.Position());
+    std::vector<DictionaryRecord> table(records, records + count);
+    stream.Seek(std::int64_t(count) * std::int64_t(RecordSize), TSeekOrigin::Current);
     return table;
 }
 
