@@ -4,6 +4,7 @@
 
 #include "ufmMain.h"
 #include "ufmModule.h"
+#include "untOneInst.h"
 
 #include <gtest/gtest.h>
 
@@ -306,6 +307,27 @@ TEST_F(TranslatorWindow, CollapseGlyphsComeFromTheProgramsBitmaps)
     EXPECT_EQ(info.bmBitsPixel, 32);
     Click(form->btnShrinkCombo->Handle());
     EXPECT_EQ(form->btnShrinkCombo->TransparentColor(), RGB(255, 255, 255));
+}
+
+} // namespace
+
+namespace {
+
+// A later start asks this process to come forward, the translator window hidden
+// from the tray menu: the window shows again, takes the focus, and no error.
+TEST_F(TranslatorWindow, SecondStartShowsAndFocusesAHiddenWindow)
+{
+    InitializeOneInstance();
+    ASSERT_FALSE(IsSecondInstance());
+    EXPECT_EQ(OneInstanceName(), "Only one instance of shell_window_test");
+    form->actWindowState->Execute();
+    ASSERT_FALSE(form->Visible());
+    SendMessageW(Application->Handle(), OneInstanceMessage(), 0, 0);
+    EXPECT_TRUE(form->Visible());
+    EXPECT_TRUE(IsWindowVisible(form->Handle()));
+    EXPECT_EQ(GetActiveWindow(), form->Handle());
+    FinalizeOneInstance();
+    EXPECT_TRUE(ReportedErrors.empty());
 }
 
 } // namespace
