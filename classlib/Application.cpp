@@ -213,7 +213,13 @@ void TApplication::Restore()
 void TApplication::BringToFront()
 {
     HWND popup = GetLastActivePopup(FHandle);
-    if (popup != nullptr && popup != FHandle && IsWindowVisible(popup) && IsWindowEnabled(popup))
+    // A form that was never activated, or a last pop-up that is gone from
+    // view, is not what the user knows as the program: the main form then
+    // stands for the application.
+    const auto usable = [this](HWND w) { return w != nullptr && w != FHandle && IsWindowVisible(w) && IsWindowEnabled(w); };
+    if (!usable(popup) && FMainForm != nullptr && FMainForm->HandleAllocated())
+        popup = FMainForm->Handle();
+    if (usable(popup))
         SetForegroundWindow(popup);
 }
 

@@ -52,6 +52,9 @@ void InitializeOneInstance()
     if (InstanceMutex != nullptr) {
         SecondInstance = true;
         Application->SetShowMainForm(false);
+        // This process holds the foreground (the user just started it); lend
+        // that right to the running instance so that it may come to the front.
+        AllowSetForegroundWindow(ASFW_ANY);
         DWORD recipients = BSM_APPLICATIONS;
         BroadcastSystemMessageA(BSF_POSTMESSAGE | BSF_IGNORECURRENTTASK, &recipients, InstanceMessage, 0, 0);
         Application->Terminate();
