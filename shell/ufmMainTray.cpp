@@ -7,6 +7,7 @@
 #include "DictionaryKey.h"
 #include "Win32Text.h"
 #include "ufmAbout.h"
+#include "untOneInst.h"
 #include "untClipBoard.h"
 #include "untPlacement.h"
 #include "untWIN.h"
@@ -97,7 +98,9 @@ void TfrmMain::FormCreate(TObject*)
     std::strncpy(FNotifyIconData.szTip, tip.c_str(), sizeof FNotifyIconData.szTip - 1);
 
     // 7. The splash, unless started with /Silent; the sequence waits for it.
-    if (!FirstArgumentIs(L"/Silent")) {
+    // A second instance shows none: it has asked the running one to come to
+    // the front and is about to end, and a splash would take the front back.
+    if (!FirstArgumentIs(L"/Silent") && !IsSecondInstance()) {
         auto* splash = new TfrmAbout(Application);
         splash->ShowModal();
     }
