@@ -3,14 +3,13 @@
 #include "BenchFiles.h"
 #include "BenchRegistry.h"
 
+#include "LhasaPeer.h"
 #include "PayloadDecompressor.h"
 
 #include <benchmark/benchmark.h>
-#include <lha_decoder.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -23,36 +22,11 @@ struct Lh5Input {
     Bytes Original;
 };
 
-struct LhasaSource {
-    const std::uint8_t* Next;
-    std::size_t Left;
-};
-
-std::size_t ReadLhasaSource(void* buffer, std::size_t length, void* data)
+// Decodes the member's coded bits with liblhasa into output (sized to the
+// decoded length); returns the bytes produced.
+std::size_t DecodeMemberWithLhasa(const Lh5Input& input, Bytes& output)
 {
-    auto* source = static_cast<LhasaSource*>(data);
-    const std::size_t n = std::min(length, source->Left);
-    std::memcpy(buffer, source->Next, n);
-    source->Next += n;
-    source->Left -= n;
-    return n;
-}
-
-// Decodes with liblhasa into output (sized to the decoded length); returns the bytes produced.
-std::size_t DecodeWithLhasa(const Lh5Input& input, Bytes& output)
-{
-    static char method[] = "-lh5-";
-    LhasaSource source{input.Member.data() + 4, input.Member.size() - 4};
-    LHADecoder* decoder = lha_decoder_new(lha_decoder_for_name(method), ReadLhasaSource, &source, output.size());
-    std::size_t produced = 0;
-    while (produced < output.size()) {
-        const std::size_t n = lha_decoder_read(decoder, output.data() + produced, output.size() - produced);
-        if (n == 0)
-            break;
-        produced += n;
-    }
-    lha_decoder_free(decoder);
-    return produced;
+    return DecodeWithLhasa(input.Member.data() + 4, input.Member.size() - 4, output.data(), output.size());
 }
 
 void DecodeWithOurs(TMemoryStream& source, TMemoryStream& dest)
@@ -84,12 +58,12 @@ void BM_Lh5Ours(benchmark::State& state, const Lh5Input* input)
 void BM_Lh5Lhasa(benchmark::State& state, const Lh5Input* input)
 {
     Bytes output(input->Original.size());
-    if (DecodeWithLhasa(*input, output) != output.size() || output != input->Original) {
+    if (DecodeMemberWithLhasa(*input, output) != output.size() || output != input->Original) {
         state.SkipWithError("liblhasa does not give the original bytes");
         return;
     }
     for (auto _ : state) {
-        benchmark::DoNotOptimize(DecodeWithLhasa(*input, output));
+        benchmark::DoNotOptimize(DecodeMemberWithLhasa(*input, output));
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(input->Original.size()));

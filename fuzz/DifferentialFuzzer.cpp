@@ -10,52 +10,13 @@
 #include "FuzzLimits.h"
 #include "FuzzTargets.h"
 
+#include "LhasaPeer.h"
 #include "PayloadDecompressor.h"
 #include "QvStreamCol.h"
-
-#include <lha_decoder.h>
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
-
-namespace {
-
-struct LhasaSource {
-    const std::uint8_t* Next;
-    std::size_t Left;
-};
-
-std::size_t ReadLhasaSource(void* buffer, std::size_t length, void* data)
-{
-    auto* source = static_cast<LhasaSource*>(data);
-    const std::size_t n = std::min(length, source->Left);
-    std::memcpy(buffer, source->Next, n);
-    source->Next += n;
-    source->Left -= n;
-    return n;
-}
-
-// The bytes liblhasa produces before it stops, at most decodedSize.
-std::vector<std::uint8_t> DecodeWithLhasa(const std::uint8_t* coded, std::size_t codedSize, std::size_t decodedSize)
-{
-    static char method[] = "-lh5-";
-    LhasaSource source{coded, codedSize};
-    LHADecoder* decoder = lha_decoder_new(lha_decoder_for_name(method), ReadLhasaSource, &source, decodedSize);
-    std::vector<std::uint8_t> output(decodedSize);
-    std::size_t produced = 0;
-    while (produced < decodedSize) {
-        const std::size_t n = lha_decoder_read(decoder, output.data() + produced, decodedSize - produced);
-        if (n == 0)
-            break;
-        produced += n;
-    }
-    lha_decoder_free(decoder);
-    output.resize(produced);
-    return output;
-}
-
-} // namespace
 
 int FuzzDifferentialLh5(const std::uint8_t* data, std::size_t size)
 {

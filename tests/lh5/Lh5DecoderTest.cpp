@@ -9,12 +9,11 @@
 #include <gtest/gtest.h>
 
 #ifdef LUMEX_HAVE_LHASA
-#include <lha_decoder.h>
+#include "LhasaPeer.h"
 #endif
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 
 namespace {
 
@@ -25,35 +24,6 @@ LzhMember ReadFixtureMember(const std::string& name)
         throw std::runtime_error(name + ": expected one -lh5- member");
     return members[0];
 }
-
-#ifdef LUMEX_HAVE_LHASA
-struct LhasaInput {
-    const std::vector<std::uint8_t>* Data;
-    std::size_t Next = 0;
-};
-
-size_t LhasaRead(void* buffer, size_t length, void* userData)
-{
-    auto* input = static_cast<LhasaInput*>(userData);
-    const std::size_t n = std::min(length, input->Data->size() - input->Next);
-    std::memcpy(buffer, input->Data->data() + input->Next, n);
-    input->Next += n;
-    return n;
-}
-
-std::vector<std::uint8_t> DecodeWithLhasa(const LzhMember& member)
-{
-    LhasaInput input{&member.Compressed};
-    char method[] = "-lh5-";
-    LHADecoder* decoder = lha_decoder_new(lha_decoder_for_name(method), LhasaRead, &input, member.OriginalSize);
-    std::vector<std::uint8_t> out;
-    std::uint8_t buffer[4096];
-    for (size_t n; (n = lha_decoder_read(decoder, buffer, sizeof buffer)) > 0;)
-        out.insert(out.end(), buffer, buffer + n);
-    lha_decoder_free(decoder);
-    return out;
-}
-#endif
 
 class Lh5Fixture : public ::testing::TestWithParam<const char*> {};
 
@@ -69,7 +39,8 @@ TEST_P(Lh5Fixture, DecodesToTheRecordedSizeAndCrc)
 TEST_P(Lh5Fixture, DecodesLikeLiblhasa)
 {
     const LzhMember member = ReadFixtureMember(GetParam());
-    const std::vector<std::uint8_t> expected = DecodeWithLhasa(member);
+    const std::vector<std::uint8_t> expected =
+        DecodeWithLhasa(member.Compressed.data(), member.Compressed.size(), member.OriginalSize);
     ASSERT_EQ(expected.size(), member.OriginalSize);
     EXPECT_TRUE(Decompress(SizedPayload(member)) == expected);
 }

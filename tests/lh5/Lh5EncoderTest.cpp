@@ -9,11 +9,10 @@
 #include <gtest/gtest.h>
 
 #ifdef LUMEX_HAVE_LHASA
-#include <lha_decoder.h>
+#include "LhasaPeer.h"
 #endif
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <numeric>
@@ -121,33 +120,12 @@ TEST(Lh5Encoder, CompressesWhatRepeats)
 }
 
 #ifdef LUMEX_HAVE_LHASA
-struct LhasaInput {
-    const Bytes* Data;
-    std::size_t Next = 0;
-};
-
-size_t LhasaRead(void* buffer, size_t length, void* userData)
-{
-    auto* input = static_cast<LhasaInput*>(userData);
-    const std::size_t n = std::min(length, input->Data->size() - input->Next);
-    std::memcpy(buffer, input->Data->data() + input->Next, n);
-    input->Next += n;
-    return n;
-}
-
 TEST(Lh5Encoder, DecodesWithLiblhasa)
 {
     for (const Input& input : Inputs()) {
         SCOPED_TRACE(input.Name);
         const Bytes coded = Lh5Encode(input.Data.data(), input.Data.size());
-        LhasaInput source{&coded};
-        char method[] = "-lh5-";
-        LHADecoder* decoder = lha_decoder_new(lha_decoder_for_name(method), LhasaRead, &source, input.Data.size());
-        Bytes out;
-        std::uint8_t buffer[4096];
-        for (size_t n; (n = lha_decoder_read(decoder, buffer, sizeof buffer)) > 0;)
-            out.insert(out.end(), buffer, buffer + n);
-        lha_decoder_free(decoder);
+        const Bytes out = DecodeWithLhasa(coded.data(), coded.size(), input.Data.size());
         EXPECT_TRUE(out == input.Data);
     }
 }

@@ -3,10 +3,10 @@
 // compression layer; the payload inside is compared with one laid out by hand.
 #include "Compiler.h"
 #include "DictionaryKey.h"
+#include "LhasaPeer.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <lha_decoder.h>
 #include <openssl/blowfish.h>
 
 #include <algorithm>
@@ -39,36 +39,10 @@ void DecipherLittleEndianHalves(TBytes& data, const std::string& key)
     }
 }
 
-struct TSource {
-    const TBytes* Data;
-    std::size_t At;
-};
-
-size_t ReadSource(void* buffer, size_t length, void* user)
-{
-    auto* source = static_cast<TSource*>(user);
-    const std::size_t n = std::min(length, source->Data->size() - source->At);
-    std::memcpy(buffer, source->Data->data() + source->At, n);
-    source->At += n;
-    return n;
-}
-
+// The -lh5- bits of a payload (its 4-byte size left off) decoded by liblhasa.
 TBytes Lh5Decode(const TBytes& coded, std::size_t size)
 {
-    TSource source{&coded, 0};
-    char method[] = "-lh5-";
-    LHADecoder* decoder = lha_decoder_new(lha_decoder_for_name(method), ReadSource, &source, size);
-    TBytes out(size);
-    std::size_t done = 0;
-    while (done < size) {
-        const std::size_t n = lha_decoder_read(decoder, out.data() + done, size - done);
-        if (n == 0)
-            break;
-        done += n;
-    }
-    lha_decoder_free(decoder);
-    out.resize(done);
-    return out;
+    return DecodeWithLhasa(coded.data(), coded.size(), size);
 }
 
 void PutInt32(TBytes& out, std::uint32_t v)
