@@ -2,7 +2,7 @@
 
 #include "untWIN.h"
 
-#include <vector>
+#include <optional>
 
 void ScrambleBuffer(const std::string& key, void* buffer, std::uint32_t count)
 {
@@ -18,10 +18,9 @@ void ScrambleBuffer(const std::string& key, void* buffer, std::uint32_t count)
 
 std::string ScrambleText(const std::string& key, const std::string& text)
 {
-    std::vector<char> buffer(text.begin(), text.end());
-    buffer.push_back('\0');
-    ScrambleBuffer(key, buffer.data(), static_cast<std::uint32_t>(text.size()));
-    return std::string(buffer.data(), text.size());
+    std::string scrambled = text;
+    ScrambleBuffer(key, scrambled.data(), static_cast<std::uint32_t>(scrambled.size()));
+    return scrambled;
 }
 
 std::string FolderOfPath(const std::string& path)
@@ -56,6 +55,26 @@ std::int32_t Low32(std::int64_t value)
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(value)));
 }
 
+// The INI text of a property of one of the saved kinds; none for other kinds.
+std::optional<std::string> PropertyIniText(TObject* component, const TPropInfo& prop, const TTextForms& forms)
+{
+    switch (prop.Kind) {
+    case TTypeKind::Integer:
+    case TTypeKind::Int64:
+        return std::to_string(Low32(prop.GetOrd(component)));
+    case TTypeKind::Enumeration:
+        return EnumerationName(prop, prop.GetOrd(component));
+    case TTypeKind::Float:
+        return FloatToIniText(prop.GetFloat(component), forms.DecimalSeparator);
+    case TTypeKind::ShortString:
+        return prop.GetStr(component);
+    case TTypeKind::WString:
+        return forms.WideToAnsi(prop.GetWStr(component));
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 void WritePropertyEntry(TCustomIniFile& ini, TObject* component, const std::string& propertyName,
@@ -64,26 +83,8 @@ void WritePropertyEntry(TCustomIniFile& ini, TObject* component, const std::stri
     const TPropInfo* prop = GetPropInfo(component, propertyName);
     if (prop == nullptr)
         return;
-    switch (prop->Kind) {
-    case TTypeKind::Integer:
-    case TTypeKind::Int64:
-        ini.WriteString(names.Section, names.Entry, std::to_string(Low32(prop->GetOrd(component))));
-        break;
-    case TTypeKind::Enumeration:
-        ini.WriteString(names.Section, names.Entry, EnumerationName(*prop, prop->GetOrd(component)));
-        break;
-    case TTypeKind::Float:
-        ini.WriteString(names.Section, names.Entry, FloatToIniText(prop->GetFloat(component), forms.DecimalSeparator));
-        break;
-    case TTypeKind::ShortString:
-        ini.WriteString(names.Section, names.Entry, prop->GetStr(component));
-        break;
-    case TTypeKind::WString:
-        ini.WriteString(names.Section, names.Entry, forms.WideToAnsi(prop->GetWStr(component)));
-        break;
-    default:
-        break;
-    }
+    if (const std::optional<std::string> text = PropertyIniText(component, *prop, forms))
+        ini.WriteString(names.Section, names.Entry, *text);
 }
 
 void ReadPropertyEntry(TCustomIniFile& ini, TObject* component, const std::string& propertyName,
