@@ -2,8 +2,10 @@
 // most significant down; past the last byte the stream goes on with zero bits.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 class Lh5BitReader {
 public:
@@ -48,11 +50,14 @@ public:
     }
 
 private:
+    // One unaligned load and a byte swap: the compilers do not make a byte
+    // loop into this, and the loop was a third of the decoder's instructions.
     static std::uint64_t LoadBigEndian64(const std::uint8_t* p)
     {
-        std::uint64_t value = 0;
-        for (int i = 0; i < 8; ++i)
-            value = (value << 8) | p[i];
+        std::uint64_t value;
+        std::memcpy(&value, p, sizeof value);
+        if constexpr (std::endian::native == std::endian::little)
+            value = __builtin_bswap64(value);
         return value;
     }
 

@@ -16,12 +16,20 @@ inline constexpr int Lh5LongestCode = 16;
     throw ECorruptFile("Compressed file is corrupt");
 }
 
+inline constexpr int EntryValueBits = 10;
+inline constexpr unsigned EntryValueMask = (1u << EntryValueBits) - 1;
+
 template <int SymbolCount, int TableBits>
 struct Lh5CodeTable {
     static constexpr unsigned Symbols = SymbolCount;
     static constexpr unsigned NodeLimit = 2 * SymbolCount - 1; // a full tree has N - 1 inner nodes
 
+    static_assert(2 * SymbolCount - 1 <= (1 << EntryValueBits), "a node number fits an entry");
+
     std::uint8_t Lengths[SymbolCount] = {};
+    // Each entry holds a symbol and its code length (length << EntryValueBits |
+    // symbol), so that one load gives both; or, for a code longer than the
+    // table, the number of the tree node below it, with a length of 0.
     std::uint16_t Table[1 << TableBits] = {};
     std::uint16_t Left[NodeLimit] = {};  // child slots of node numbers SymbolCount and up
     std::uint16_t Right[NodeLimit] = {};
@@ -38,14 +46,17 @@ struct Lh5CodeTable {
     // Decodes one symbol; the caller has refilled the reader.
     unsigned Decode(Lh5BitReader& in) const
     {
-        unsigned symbol = Table[in.Peek(TableBits)];
-        if (symbol >= SymbolCount) {
-            std::uint64_t bit = std::uint64_t{1} << (63 - TableBits);
-            do {
-                symbol = (in.Window() & bit) ? Right[symbol] : Left[symbol];
-                bit >>= 1;
-            } while (symbol >= SymbolCount);
+        const unsigned entry = Table[in.Peek(TableBits)];
+        unsigned symbol = entry & EntryValueMask;
+        if (symbol < SymbolCount) {
+            in.Skip(static_cast<int>(entry >> EntryValueBits));
+            return symbol;
         }
+        std::uint64_t bit = std::uint64_t{1} << (63 - TableBits);
+        do {
+            symbol = (in.Window() & bit) ? Right[symbol] : Left[symbol];
+            bit >>= 1;
+        } while (symbol >= SymbolCount);
         in.Skip(Lengths[symbol]);
         return symbol;
     }
@@ -84,7 +95,8 @@ private:
             start[length] += 1u << (Lh5LongestCode - length);
             const unsigned index = code >> (Lh5LongestCode - TableBits);
             if (length <= TableBits)
-                std::fill_n(Table + index, 1u << (TableBits - length), static_cast<std::uint16_t>(symbol));
+                std::fill_n(Table + index, 1u << (TableBits - length),
+                            static_cast<std::uint16_t>(length << EntryValueBits | symbol));
             else
                 HangBelowTable(symbol, code, length, Table[index], nextNode);
         }

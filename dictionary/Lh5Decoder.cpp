@@ -39,8 +39,7 @@ private:
     template <class Code> void ReadSmallCodeLengths(Code& code, int countBits, unsigned zeroRunAfter);
     unsigned ReadCodeLength();
     void ReadLiteralLengthLengths();
-    unsigned DecodeLiteralLength();
-    unsigned DecodeDistance();
+    unsigned DecodeDistance(Lh5BitReader& in);
     unsigned CopyPending(std::uint8_t* chunk, unsigned r, unsigned count);
 
     Lh5BitReader FIn;
@@ -56,26 +55,56 @@ private:
 void Lh5Decoder::DecodeChunk(std::uint8_t* chunk, unsigned count)
 {
     unsigned r = CopyPending(chunk, 0, count);
+    // The reader and the symbol count work on local copies: the chunk's bytes
+    // may alias any member, so members would be stored and loaded again around
+    // every byte written.
+    Lh5BitReader in = FIn;
+    std::uint32_t symbolsLeft = FSymbolsLeft;
     while (r < count) {
-        FIn.Refill();
-        const unsigned symbol = DecodeLiteralLength();
+        if (symbolsLeft == 0) {
+            FIn = in;
+            ReadBlockHeader();
+            in = FIn;
+            symbolsLeft = FSymbolsLeft;
+        }
+        --symbolsLeft;
+        in.Refill();
+        const unsigned symbol = FLiteralLength.Decode(in);
         if (symbol < LiteralCount) {
             chunk[r++] = static_cast<std::uint8_t>(symbol);
             continue;
         }
         FPendingCopy = symbol - MatchLengthBias;
-        const unsigned distance = DecodeDistance();
+        const unsigned distance = DecodeDistance(in);
         // Valid data never reaches back before the first byte it produced.
-        if (distance > FProduced + r)
+        if (distance > FProduced + r) {
+            FIn = in;
             RefuseCompressedData();
+        }
         FCopyPosition = (r - distance) & WindowMask;
         r = CopyPending(chunk, r, count);
     }
+    FIn = in;
+    FSymbolsLeft = symbolsLeft;
     FProduced += count;
 }
 
-// Copies as much of the pending match as fits into the chunk; byte by byte,
-// so a match that overlaps the bytes it writes repeats them.
+// A match that overlaps the bytes it writes repeats its first distance bytes.
+// Copied in blocks that double: after each block the bytes behind to hold
+// twice as many whole repeats, so the next block reads nothing it writes.
+void CopyRepeating(std::uint8_t* to, unsigned distance, unsigned n)
+{
+    while (n > distance) {
+        std::memcpy(to, to - distance, distance);
+        to += distance;
+        n -= distance;
+        distance *= 2;
+    }
+    std::memcpy(to, to - distance, n);
+}
+
+// Copies as much of the pending match as fits into the chunk; where the match
+// overlaps the bytes it writes, it repeats them.
 unsigned Lh5Decoder::CopyPending(std::uint8_t* chunk, unsigned r, unsigned count)
 {
     const unsigned n = std::min(FPendingCopy, count - r);
@@ -83,12 +112,11 @@ unsigned Lh5Decoder::CopyPending(std::uint8_t* chunk, unsigned r, unsigned count
     if (FCopyPosition + n <= WindowSize) {
         const std::uint8_t* from = chunk + FCopyPosition;
         std::uint8_t* to = chunk + r;
-        if (FCopyPosition > r || r - FCopyPosition >= n) {
+        if (FCopyPosition > r || r - FCopyPosition >= n)
             std::memmove(to, from, n); // reads nothing that this copy writes first
-        } else {
-            for (unsigned i = 0; i < n; ++i)
-                to[i] = from[i];
-        }
+        else if (FCopyPosition < r)
+            CopyRepeating(to, r - FCopyPosition, n);
+        // else a match of the whole window: its bytes already stand where they go
         FCopyPosition = (FCopyPosition + n) & WindowMask;
     } else {
         for (unsigned i = 0; i < n; ++i) {
@@ -99,28 +127,16 @@ unsigned Lh5Decoder::CopyPending(std::uint8_t* chunk, unsigned r, unsigned count
     return r + n;
 }
 
-// A literal byte (0 to 255) or a match of symbol − 253 bytes; the caller has
-// refilled the reader.
-unsigned Lh5Decoder::DecodeLiteralLength()
-{
-    if (FSymbolsLeft == 0) {
-        ReadBlockHeader();
-        FIn.Refill();
-    }
-    --FSymbolsLeft;
-    return FLiteralLength.Decode(FIn);
-}
-
 // How many bytes back a match starts: position symbol p gives 1 for p = 0,
 // and otherwise 2^(p−1) + 1 plus the next p − 1 bits.
-unsigned Lh5Decoder::DecodeDistance()
+unsigned Lh5Decoder::DecodeDistance(Lh5BitReader& in)
 {
-    const unsigned p = FPosition.Decode(FIn);
+    const unsigned p = FPosition.Decode(in);
     if (p <= 1)
         return p + 1;
     const int extraBits = static_cast<int>(p) - 1;
-    const unsigned extra = FIn.Peek(extraBits);
-    FIn.Skip(extraBits);
+    const unsigned extra = in.Peek(extraBits);
+    in.Skip(extraBits);
     return (1u << extraBits) + extra + 1;
 }
 
