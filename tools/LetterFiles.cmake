@@ -1,7 +1,14 @@
 # The letter files Data/a.dat … Data/z.dat beside the programs, compiled from
-# Lumex's own word lists (every words/*.tsv, in name order) and, when the cache
+# Lumex's own word lists (every words/*.tsv, in name order, *.add.tsv last) and, when the cache
 # variable LUMEX_EXTRA_WORDLIST names one, an extra list merged after them.
 file(GLOB LUMEX_WORDLISTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/words/*.tsv)
+# Lists named *.add.tsv add equivalents to entries that the others hold: they
+# come last, so that an entry's own equivalents stay first.
+file(GLOB additions CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/words/*.add.tsv)
+if(additions)
+  list(REMOVE_ITEM LUMEX_WORDLISTS ${additions})
+  list(APPEND LUMEX_WORDLISTS ${additions})
+endif()
 if(LUMEX_EXTRA_WORDLIST)
   get_filename_component(extra "${LUMEX_EXTRA_WORDLIST}" ABSOLUTE BASE_DIR ${PROJECT_SOURCE_DIR})
   if(NOT EXISTS "${extra}")

@@ -198,7 +198,11 @@ TEST(ShippedLists, MergeWithTheWiktionaryListOurEquivalentsFirst)
     for (const auto& file : fs::directory_iterator(repository / "words"))
         if (file.path().extension() == ".tsv")
             ours.push_back(file.path().string());
-    std::sort(ours.begin(), ours.end()); // the build's order
+    // The build's order: by name, lists of additions (*.add.tsv) last.
+    const auto isAddition = [](const std::string& path) { return path.ends_with(".add.tsv"); };
+    std::sort(ours.begin(), ours.end(), [&](const std::string& a, const std::string& b) {
+        return std::pair(isAddition(a), a) < std::pair(isAddition(b), b);
+    });
     std::vector<std::string> args{"-o", folder.Path("Data")};
     args.insert(args.end(), ours.begin(), ours.end());
     args.push_back(wiktionary.string());
