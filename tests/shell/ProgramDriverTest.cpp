@@ -110,7 +110,8 @@ TEST(Program, TranslatesATypedWordAndStaysSingle)
         PostMessageW(strip.WordEdit, WM_CHAR, c, 1);
     PostMessageW(strip.WordEdit, WM_KEYDOWN, VK_RETURN, 0x001C0001);
     ASSERT_TRUE(WaitFor([&] { return !TextOf(strip.Pane).empty(); }));
-    EXPECT_EQ(TextOf(strip.Pane), L"خانه،منزل،");
+    // The shipped list grows: its first equivalent is what the program must show first.
+    EXPECT_TRUE(TextOf(strip.Pane).starts_with(L"خانه،")) << "the meaning of house, its first equivalent first";
     EXPECT_EQ(TextOf(strip.WordEdit), L"house");
 
     PROCESS_INFORMATION second = Start(L"/Silent");
