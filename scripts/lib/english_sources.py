@@ -25,6 +25,7 @@ PACKAGES = {
 }
 WORD = re.compile(r"[a-z]+(?:'[a-z]+)?")
 REAL_WORD_LISTS = ("/usr/share/dict/american-english", "/usr/share/dict/british-english")
+LARGER_WORD_LISTS = ("/usr/share/dict/american-english-large",)
 
 
 def package_dir(name):
@@ -91,11 +92,11 @@ def _unique(words):
 SOURCES = {"spoken": spoken, "web": web, "encyclopedia": encyclopedia, "prose": prose}
 
 
-def real_words():
-    """Lower-cased words of the system word list, possessives left out: a word
+def real_words(lists=REAL_WORD_LISTS):
+    """Lower-cased words of the system word lists, possessives left out: a word
     counts as real when it, or its capitalised form, is there."""
     words = set()
-    for path in REAL_WORD_LISTS:
+    for path in lists:
         with open(path, encoding="utf-8", errors="replace") as f:
             for line in f:
                 word = line.strip()
