@@ -1,13 +1,13 @@
 """Looks words up the way a user does, through the terminal lookup `lumex`,
 over letter files compiled from words/*.tsv alone into a temporary folder."""
 import concurrent.futures
-import glob
 import os
 import subprocess
 import sys
 import tempfile
 
-REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from word_list import REPO
+import word_list
 
 
 def find_bin(given=None):
@@ -25,7 +25,7 @@ class Dictionary:
 
     def __init__(self, bin_dir=None, lists=None):
         self.bin = find_bin(bin_dir)
-        self.lists = lists or sorted(glob.glob(os.path.join(REPO, "words", "*.tsv")))
+        self.lists = lists or word_list.word_files()
 
     def __enter__(self):
         self.temp = tempfile.TemporaryDirectory(prefix="lumex-check-")
