@@ -77,10 +77,8 @@ void Lh5Decoder::DecodeChunk(std::uint8_t* chunk, unsigned count)
         FPendingCopy = symbol - MatchLengthBias;
         const unsigned distance = DecodeDistance(in);
         // Valid data never reaches back before the first byte it produced.
-        if (distance > FProduced + r) {
-            FIn = in;
+        if (distance > FProduced + r)
             RefuseCompressedData();
-        }
         FCopyPosition = (r - distance) & WindowMask;
         r = CopyPending(chunk, r, count);
     }
