@@ -2,6 +2,7 @@
 
 #include "Forms.h"
 #include "LibExceptions.h"
+#include "SystemLibrary.h"
 
 #include <uxtheme.h>
 #include <vssym32.h>
@@ -11,12 +12,30 @@
 
 namespace {
 
+// The visual-style functions, taken from the system's theme DLL at first use.
+struct ThemeFunctions {
+    decltype(&OpenThemeData) Open;
+    decltype(&DrawThemeBackground) DrawBackground;
+    decltype(&CloseThemeData) Close;
+    bool Present() const { return Open != nullptr && DrawBackground != nullptr && Close != nullptr; }
+};
+
+const ThemeFunctions& Theme()
+{
+    static const TSystemLibrary library(L"uxtheme.dll");
+    static const ThemeFunctions functions{library.Find<decltype(OpenThemeData)>("OpenThemeData"),
+                                          library.Find<decltype(DrawThemeBackground)>("DrawThemeBackground"),
+                                          library.Find<decltype(CloseThemeData)>("CloseThemeData")};
+    return functions;
+}
+
 // The frame of a push button in the system's visual style when there is one.
 void DrawButtonFrame(HWND window, HDC dc, RECT r, bool pressed, bool flat)
 {
-    if (HTHEME theme = OpenThemeData(window, L"BUTTON")) {
-        DrawThemeBackground(theme, dc, BP_PUSHBUTTON, pressed ? PBS_PRESSED : PBS_NORMAL, &r, nullptr);
-        CloseThemeData(theme);
+    const ThemeFunctions& theme = Theme();
+    if (HTHEME data = theme.Present() ? theme.Open(window, L"BUTTON") : nullptr) {
+        theme.DrawBackground(data, dc, BP_PUSHBUTTON, pressed ? PBS_PRESSED : PBS_NORMAL, &r, nullptr);
+        theme.Close(data);
         return;
     }
     UINT state = DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0) | (flat ? DFCS_FLAT : 0);
@@ -255,7 +274,7 @@ void TBitBtn::Draw(const DRAWITEMSTRUCT& item)
         HGDIOBJ old = SelectObject(source, FGlyphAlpha);
         const int y = (r.top + r.bottom - glyphHeight) / 2 + offset;
         const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        AlphaBlend(dc, x, y, glyphWidth, glyphHeight, source, 0, 0, glyphWidth, glyphHeight, blend);
+        GdiAlphaBlend(dc, x, y, glyphWidth, glyphHeight, source, 0, 0, glyphWidth, glyphHeight, blend);
         SelectObject(source, old);
         DeleteDC(source);
         x += glyphWidth + gap;

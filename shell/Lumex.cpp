@@ -1,5 +1,6 @@
 // The program block: the order in which the process starts and ends.
 #include "Application.h"
+#include "DllSearch.h"
 #include "ufmMain.h"
 #include "ufmModule.h"
 #include "ufmModuleEvents.h"
@@ -9,6 +10,8 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
+    // Before anything can load a DLL: only the system folder is searched.
+    RestrictDllSearchToSystemFolder();
     // The class library first: the application object with its hidden window,
     // titled after the executable, and the screen object.
     auto* application = new TApplication();

@@ -52,7 +52,7 @@ void TImage::WndProc(TMessage& message)
     GetObjectW(FPicture, sizeof info, &info);
     HDC source = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(source, FPicture);
-    TransparentBlt(dc, 0, 0, Width(), Height(), source, 0, 0, info.bmWidth, info.bmHeight, FTransparent);
+    GdiTransparentBlt(dc, 0, 0, Width(), Height(), source, 0, 0, info.bmWidth, info.bmHeight, FTransparent);
     SelectObject(source, old);
     DeleteDC(source);
     EndPaint(Handle(), &ps);

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "IniFiles.h"
+#include "SystemLibrary.h"
 #include "Win32Text.h"
 #include "untWINSettings.h"
 
@@ -74,6 +75,28 @@ std::string DefaultIniPath()
     return AppFilePath("ini");
 }
 
+namespace {
+
+// The version-resource functions, taken from the system's version DLL at first use.
+struct VersionFunctions {
+    decltype(&GetFileVersionInfoSizeA) InfoSize;
+    decltype(&GetFileVersionInfoA) Info;
+    decltype(&VerQueryValueA) QueryValue;
+    bool Present() const { return InfoSize != nullptr && Info != nullptr && QueryValue != nullptr; }
+};
+
+const VersionFunctions& Version()
+{
+    static const TSystemLibrary library(L"version.dll");
+    static const VersionFunctions functions{
+        library.Find<decltype(GetFileVersionInfoSizeA)>("GetFileVersionInfoSizeA"),
+        library.Find<decltype(GetFileVersionInfoA)>("GetFileVersionInfoA"),
+        library.Find<decltype(VerQueryValueA)>("VerQueryValueA")};
+    return functions;
+}
+
+} // namespace
+
 std::string FileVersionText(const std::string& path)
 {
     std::string file = path;
@@ -82,15 +105,18 @@ std::string FileVersionText(const std::string& path)
         GetModuleFileNameA(nullptr, module, MAX_PATH);
         file = module;
     }
+    const VersionFunctions& version = Version();
+    if (!version.Present())
+        return std::string();
     DWORD handle = 0;
-    const DWORD size = GetFileVersionInfoSizeA(file.c_str(), &handle);
+    const DWORD size = version.InfoSize(file.c_str(), &handle);
     if (size == 0)
         return std::string();
     std::vector<char> data(size);
     VS_FIXEDFILEINFO* info = nullptr;
     UINT length = 0;
-    if (!GetFileVersionInfoA(file.c_str(), handle, size, data.data()) ||
-        !VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&info), &length) || info == nullptr)
+    if (!version.Info(file.c_str(), handle, size, data.data()) ||
+        !version.QueryValue(data.data(), "\\", reinterpret_cast<void**>(&info), &length) || info == nullptr)
         return std::string();
     char text[32];
     wsprintfA(text, "%d.%d", HIWORD(info->dwFileVersionMS), LOWORD(info->dwFileVersionMS));

@@ -1,0 +1,3 @@
+#include "DllSearch.h"
+
+void RestrictDllSearchToSystemFolder() {}
