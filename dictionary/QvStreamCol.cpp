@@ -3,6 +3,7 @@
 #include "QvStreamRoutines.h"
 
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -83,12 +84,15 @@ void TQvStreams::LoadFromStream(TStream& source)
     Encrypted = encrypted;
 }
 
-// The cipher's own error never reaches the caller: any failure is a corrupt file.
+// The cipher's own error never reaches the caller: any failure, running out
+// of memory included, is a corrupt file.
 void TQvStreams::DecryptPayload(TMemoryStream& work, const std::string& key)
 {
     try {
         DecryptStream(work, key);
     } catch (const Exception&) {
+        DoCorrupt();
+    } catch (const std::bad_alloc&) {
         DoCorrupt();
     }
 }
@@ -99,6 +103,8 @@ void TQvStreams::DecompressPayload(TMemoryStream& work, TMemoryStream& output)
     try {
         DecompressStream(work, output);
     } catch (const Exception&) {
+        DoCorrupt();
+    } catch (const std::bad_alloc&) {
         DoCorrupt();
     }
 }

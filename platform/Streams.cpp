@@ -51,7 +51,8 @@ TMemoryStream::~TMemoryStream()
 
 std::int64_t TMemoryStream::Read(void* buffer, std::int64_t count)
 {
-    if (count <= 0 || FPosition >= FSize)
+    // A position before the start, as after Seek(-n), holds nothing to read.
+    if (count <= 0 || FPosition < 0 || FPosition >= FSize)
         return 0;
     const std::int64_t n = std::min(count, FSize - FPosition);
     std::memcpy(buffer, FMemory + FPosition, static_cast<std::size_t>(n));
