@@ -1,11 +1,10 @@
 // The key of the letter files and of the settings names. Its value is a build
-// setting (LUMEX_DICTIONARY_KEY in the top-level CMakeLists.txt).
+// setting (LUMEX_DICTIONARY_KEY in the top-level CMakeLists.txt), which the
+// build checks and writes into DictionaryKeyValue.h.
 #pragma once
 
-#include <string>
+#include "DictionaryKeyValue.h"
 
-#ifndef LUMEX_DICTIONARY_KEY
-#error "LUMEX_DICTIONARY_KEY is set by the build"
-#endif
+#include <string>
 
 inline const std::string DictionaryKey = LUMEX_DICTIONARY_KEY;
