@@ -1,6 +1,11 @@
 // The bit stream of -lh5- data: bytes in order, the bits of each byte from the
-// most significant down; past the last byte the stream goes on with zero bits.
+// most significant down. Past the last byte the stream goes on with zero bits,
+// about as many as the 64-bit window looks ahead: a stream that uses more is
+// refused, so that a few bytes claiming a huge size cannot decode zeros for
+// gigabytes.
 #pragma once
+
+#include "Lh5Refusal.h"
 
 #include <bit>
 #include <cstddef>
@@ -11,7 +16,7 @@ class Lh5BitReader {
 public:
     Lh5BitReader(const std::uint8_t* data, std::size_t size) : FNext(data), FEnd(data + size) {}
 
-    // After Refill at least 57 bits lie in the window; one literal-length
+    // After Refill at least 56 bits lie in the window; one literal-length
     // symbol, one position symbol and its extra bits need at most 44.
     void Refill()
     {
@@ -22,7 +27,11 @@ public:
             return;
         }
         while (FBitCount <= 56) {
-            const std::uint64_t byte = FNext < FEnd ? *FNext++ : 0;
+            std::uint64_t byte = 0;
+            if (FNext < FEnd)
+                byte = *FNext++;
+            else if (++FZeroBytesPastEnd > ZeroBytesPastEndLimit)
+                RefuseCompressedData();
             FWindow |= byte << (56 - FBitCount);
             FBitCount += 8;
         }
@@ -65,4 +74,8 @@ private:
     const std::uint8_t* FEnd;
     std::uint64_t FWindow = 0; // next bits of the stream, left-aligned
     int FBitCount = 0;         // bits of the window that came from the stream
+    // A window of zero bits may be used and the next one looked at: a stream
+    // that uses up to 64 bits past its end is taken, one that uses 72 or more is not.
+    static constexpr std::size_t ZeroBytesPastEndLimit = 2 * sizeof(std::uint64_t);
+    std::size_t FZeroBytesPastEnd = 0;
 };

@@ -4,17 +4,12 @@
 #pragma once
 
 #include "Lh5BitReader.h"
-#include "QvStreamCol.h"
+#include "Lh5Refusal.h"
 
 #include <algorithm>
 #include <cstdint>
 
 inline constexpr int Lh5LongestCode = 16;
-
-[[noreturn]] inline void RefuseCompressedData()
-{
-    throw ECorruptFile("Compressed file is corrupt");
-}
 
 inline constexpr int EntryValueBits = 10;
 inline constexpr unsigned EntryValueMask = (1u << EntryValueBits) - 1;

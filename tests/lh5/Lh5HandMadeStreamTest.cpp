@@ -125,6 +125,9 @@ TEST(Lh5HandMadeStream, RefusesInconsistentData)
         {"match before the first byte", BitWriter(9).SingleSymbolBlock(1, 300, 0).Bytes()},
         {"match reaching one byte too far back",
          BitWriter(9).SingleSymbolBlock(2, 'a').SingleSymbolBlock(1, 256, 2).Put(0, 1).Bytes()},
+        // Zero bits past the end, up to the reader's look-ahead of 64, give a
+        // first block header of 52 bits; a second one needs more.
+        {"zero bits needed past the look-ahead", BitWriter(2 * 65536 + 1).Bytes()},
         {"payload of 0 bytes", {}},
         {"payload of 3 bytes", {5, 0, 0}},
     };
@@ -137,6 +140,18 @@ TEST(Lh5HandMadeStream, RefusesInconsistentData)
             EXPECT_STREQ(e.what(), "Compressed file is corrupt");
         }
     }
+}
+
+// A few bytes whose size field claims nearly 2 GB: refused once the zero bits
+// past the end run out, after one block's worth of output at most.
+TEST(Lh5HandMadeStream, HugeSizeOverAFewBytesIsRefusedAtOnce)
+{
+    const std::vector<std::uint8_t> payload = BitWriter(0x7FFFFFF0).Put(0, 8).Bytes();
+    TMemoryStream source, dest;
+    source.WriteBuffer(payload.data(), static_cast<std::int64_t>(payload.size()));
+    source.SetPosition(0);
+    EXPECT_THROW(DecompressStream(source, dest), ECorruptFile);
+    EXPECT_LE(dest.Size(), 65536);
 }
 
 } // namespace
