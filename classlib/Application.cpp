@@ -125,22 +125,35 @@ bool TApplication::ProcessMessage(MSG& msg)
         FTerminated = true;
         return true;
     }
-    if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN) {
-        // Enter presses the default button of the form it was typed in.
-        auto* form = dynamic_cast<TForm*>(TWinControl::FromHandle(GetAncestor(msg.hwnd, GA_ROOT)));
-        bool taken = false;
-        try {
-            taken = form != nullptr && form->DialogKey(VK_RETURN);
-        } catch (...) {
-            HandleException(form);
-            taken = true;
-        }
-        if (taken)
-            return true;
-    }
+    if ((msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) && KeyTaken(msg))
+        return true;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
     return true;
+}
+
+// The one way a key press goes before its window sees it: the control it was
+// typed in has its OnKeyDown, which may change the key or take it; then Enter
+// presses the default button of the control's form. True when taken.
+bool TApplication::KeyTaken(MSG& msg)
+{
+    TWinControl* control = TWinControl::FindControl(msg.hwnd);
+    if (control == nullptr)
+        return false;
+    WORD key = static_cast<WORD>(msg.wParam);
+    try {
+        control->KeyDown(key, KeyboardShiftState());
+        if (key == 0)
+            return true;
+        msg.wParam = key;
+        if (key != VK_RETURN || msg.message != WM_KEYDOWN)
+            return false;
+        auto* form = dynamic_cast<TForm*>(TWinControl::FindControl(GetAncestor(msg.hwnd, GA_ROOT)));
+        return form != nullptr && form->DialogKey(key);
+    } catch (...) {
+        HandleException(control);
+        return true;
+    }
 }
 
 void TApplication::HandleMessage()

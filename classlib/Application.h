@@ -12,6 +12,9 @@
 
 class TForm;
 class TApplicationEvents;
+// Forms.h: makes a form with its OnCreate and OnDestroy steps.
+template <class T>
+T* MakeForm(TComponent* owner);
 
 // Cursors by the library's numbers; crDefault leaves each window its own.
 using TCursor = int;
@@ -45,11 +48,12 @@ public:
     bool ShowMainForm() const { return FShowMainForm; }
     void SetShowMainForm(bool value) { FShowMainForm = value; }
 
-    // Creates a form owned by the application; the first one becomes the main form.
+    // Makes a form owned by the application (its OnCreate has run); the first
+    // one becomes the main form. A form designed visible shows.
     template <class T>
     T* CreateForm()
     {
-        T* form = new T(this);
+        T* form = MakeForm<T>(this);
         FormCreated(form);
         return form;
     }
@@ -83,6 +87,7 @@ private:
     void SetMainForm(TForm* form) { FMainForm = form; }
     void FormDestroyed(TForm* form);
     bool ProcessMessage(MSG& msg);
+    bool KeyTaken(MSG& msg);
     static LRESULT CALLBACK WndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
 
     HWND FHandle = nullptr;

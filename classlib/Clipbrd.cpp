@@ -5,7 +5,26 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
+
+namespace {
+
+// The bytes of a global memory block up to its first zero, read no further
+// than the block's size: a block without a terminator yields all of itself.
+std::string TextOfBlock(HANDLE block)
+{
+    const auto* chars = static_cast<const char*>(GlobalLock(block));
+    if (chars == nullptr)
+        return std::string();
+    struct Unlock {
+        HANDLE block;
+        ~Unlock() { GlobalUnlock(block); }
+    } unlock{block};
+    return std::string(chars, std::find(chars, chars + GlobalSize(block), '\0'));
+}
+
+} // namespace
 
 void TClipboard::Open()
 {
@@ -32,21 +51,14 @@ bool TClipboard::HasFormat(unsigned format) const
 
 std::string TClipboard::AsText()
 {
-    Open();
-    std::string text;
-    if (HANDLE data = GetClipboardData(CF_TEXT)) {
-        if (const auto* chars = static_cast<const char*>(GlobalLock(data))) {
-            text = chars;
-            GlobalUnlock(data);
-        }
-    }
-    Close();
-    return text;
+    TClipboardGuard open(*this);
+    HANDLE data = GetClipboardData(CF_TEXT);
+    return data != nullptr ? TextOfBlock(data) : std::string();
 }
 
 void TClipboard::SetAsText(const std::string& text)
 {
-    Open();
+    TClipboardGuard open(*this);
     EmptyClipboard();
     if (HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
         std::memcpy(GlobalLock(data), text.c_str(), text.size() + 1);
@@ -54,7 +66,6 @@ void TClipboard::SetAsText(const std::string& text)
         if (SetClipboardData(CF_TEXT, data) == nullptr)
             GlobalFree(data);
     }
-    Close();
 }
 
 TClipboard& Clipboard()

@@ -12,6 +12,14 @@ namespace {
 
 const wchar_t ControlProperty[] = L"LumexControl";
 
+// Posted to a top-level window: re-create the controls under it that asked for it.
+const UINT CM_RECREATEWND = WM_APP + 0x3F01;
+
+// Styles the library never changes in place: visibility and enabling have
+// their own calls, and a window cannot turn from child to pop-up.
+const DWORD StylesNotUpdated = WS_VISIBLE | WS_DISABLED | WS_CHILD | WS_POPUP;
+const DWORD ExStylesNotUpdated = WS_EX_TOPMOST;
+
 } // namespace
 
 TShiftState KeyboardShiftState()
@@ -31,15 +39,30 @@ TShiftState KeyboardShiftState()
 LRESULT DispatchToControl(TWinControl* control, HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     TMessage m{msg, wParam, lParam, 0};
+    TWinControl::TMessageScope scope(control);
     try {
         control->WndProc(m);
     } catch (...) {
         if (Application != nullptr)
             Application->HandleException(control);
     }
-    if (msg == WM_NCDESTROY && control->FHandle == window)
+    if (!scope.ControlFreed() && msg == WM_NCDESTROY && control->FHandle == window)
         control->Detach();
     return m.Result;
+}
+
+TWinControl::TMessageScope::TMessageScope(TWinControl* control) : FControl(control), FOuter(control->FMessageScope)
+{
+    control->FMessageScope = this;
+}
+
+TWinControl::TMessageScope::~TMessageScope()
+{
+    if (FFreed)
+        return;
+    FControl->FMessageScope = FOuter;
+    if (FOuter == nullptr)
+        FControl->MessageEnded();
 }
 
 TWinControl::TWinControl(TComponent* owner, TWinControl* parent) : TComponent(owner), FParent(parent)
@@ -52,6 +75,8 @@ TWinControl::TWinControl(TComponent* owner, TWinControl* parent) : TComponent(ow
 
 TWinControl::~TWinControl()
 {
+    for (TMessageScope* scope = FMessageScope; scope != nullptr; scope = scope->FOuter)
+        scope->FFreed = true;
     for (TWinControl* child : FChildren)
         child->FParent = nullptr;
     FChildren.clear();
@@ -69,6 +94,15 @@ TWinControl::~TWinControl()
 TWinControl* TWinControl::FromHandle(HWND window)
 {
     return window != nullptr ? static_cast<TWinControl*>(GetPropW(window, ControlProperty)) : nullptr;
+}
+
+TWinControl* TWinControl::FindControl(HWND window)
+{
+    // GA_PARENT, not GetParent: a pop-up's owner is not its parent.
+    for (HWND w = window; w != nullptr && w != GetDesktopWindow(); w = GetAncestor(w, GA_PARENT))
+        if (TWinControl* control = FromHandle(w))
+            return control;
+    return nullptr;
 }
 
 HWND TWinControl::Handle()
@@ -129,17 +163,22 @@ void TWinControl::CreateWnd()
         HWND window = CreateWindowExW(params.ExStyle, params.WindowClass.c_str(), FText.c_str(), params.Style,
                                       FLeft, FTop, FWidth, WindowHeight(), params.Parent, id, instance, nullptr);
         if (window == nullptr)
-            throw EInvalidOperation("Error creating window");
+            RaiseLastWin32Error("Error creating window");
         Attach(window);
         SetWindowSubclass(window, &TWinControl::SubclassProc, 1, reinterpret_cast<DWORD_PTR>(this));
         FSubclassed = true;
     } else {
         RegisterClassFor(params);
-        CreateWindowExW(params.ExStyle, params.WindowClass.c_str(), FText.c_str(), params.Style,
-                        FLeft, FTop, FWidth, WindowHeight(), params.Parent, id, instance, this);
-        if (FHandle == nullptr)
-            throw EInvalidOperation("Error creating window");
+        HWND window = CreateWindowExW(params.ExStyle, params.WindowClass.c_str(), FText.c_str(), params.Style,
+                                      FLeft, FTop, FWidth, WindowHeight(), params.Parent, id, instance, this);
+        if (window == nullptr)
+            RaiseLastWin32Error("Error creating window");
     }
+    FCreatedStyle = FAppliedStyle = params.Style;
+    FCreatedExStyle = FAppliedExStyle = params.ExStyle;
+    // A new window has all that was asked for (a parent's re-creation makes
+    // its children's windows anew too).
+    FRecreatePending = FRecreateWaits = false;
     // A control made later lies above its earlier siblings.
     if ((params.Style & WS_CHILD) != 0)
         SetWindowPos(FHandle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -186,17 +225,106 @@ void TWinControl::DestroyHandle()
     Detach();
 }
 
-void TWinControl::RecreateWnd()
+void TWinControl::UpdateWindowStyle()
 {
     if (FHandle == nullptr)
         return;
-    const bool focused = Focused();
+    TCreateParams params;
+    CreateParams(params);
+    const DWORD style = (FAppliedStyle ^ params.Style) & ~StylesNotUpdated;
+    const DWORD exStyle = (FAppliedExStyle ^ params.ExStyle) & ~ExStylesNotUpdated;
+    if (style == 0 && exStyle == 0)
+        return;
+    if (FParent != nullptr && NeedsNewWindow(params)) {
+        RecreateWnd();
+        return;
+    }
+    // The scroll bars through ShowScrollBar, which keeps the system's own
+    // record of them; every other bit flipped on the window's present styles.
+    const DWORD bars = style & (WS_HSCROLL | WS_VSCROLL);
+    const DWORD others = style & ~bars;
+    if (others != 0)
+        SetWindowLongPtrW(FHandle, GWL_STYLE, GetWindowLongPtrW(FHandle, GWL_STYLE) ^ others);
+    if (exStyle != 0)
+        SetWindowLongPtrW(FHandle, GWL_EXSTYLE, GetWindowLongPtrW(FHandle, GWL_EXSTYLE) ^ exStyle);
+    if ((bars & WS_VSCROLL) != 0)
+        ShowScrollBar(FHandle, SB_VERT, (params.Style & WS_VSCROLL) != 0);
+    if ((bars & WS_HSCROLL) != 0)
+        ShowScrollBar(FHandle, SB_HORZ, (params.Style & WS_HSCROLL) != 0);
+    FAppliedStyle ^= style;
+    FAppliedExStyle ^= exStyle;
+    // The system keeps some of the styles cached until the frame is redone.
+    SetWindowPos(FHandle, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (exStyle != 0)
+        ExStyleChanged(exStyle);
+    InvalidateRect(FHandle, nullptr, TRUE);
+}
+
+void TWinControl::RecreateWnd()
+{
+    if (FHandle == nullptr || FRecreatePending)
+        return;
+    FRecreatePending = true;
+    PostRecreation();
+}
+
+void TWinControl::PostRecreation()
+{
+    TWinControl* top = this;
+    while (top->FParent != nullptr)
+        top = top->FParent;
+    if (top->FHandle != nullptr)
+        PostMessageW(top->FHandle, CM_RECREATEWND, 0, 0);
+}
+
+bool TWinControl::InMessage() const
+{
+    if (FMessageScope != nullptr)
+        return true;
+    return std::any_of(FChildren.begin(), FChildren.end(), [](const TWinControl* c) { return c->InMessage(); });
+}
+
+void TWinControl::RecreatePendingChildren()
+{
+    for (TWinControl* child : std::vector<TWinControl*>(FChildren)) {
+        if (!child->FRecreatePending || child->FHandle == nullptr)
+            child->RecreatePendingChildren();
+        else if (child->InMessage())
+            child->FRecreateWaits = true;
+        else
+            child->RecreateNow();
+    }
+}
+
+// The end of a control's outermost message: a re-creation that waited for it,
+// of the control or of a parent, is asked for again.
+void TWinControl::MessageEnded()
+{
+    for (TWinControl* c = this; c != nullptr; c = c->FParent)
+        if (c->FRecreateWaits) {
+            c->FRecreateWaits = false;
+            c->PostRecreation();
+        }
+}
+
+void TWinControl::RecreateNow()
+{
+    const bool hadFocus = ContainsFocus();
+    HWND above = GetWindow(FHandle, GW_HWNDPREV);
     FRecreating = true;
-    DestroyHandle();
-    CreateWnd();
+    try {
+        DestroyHandle();
+        CreateWnd();
+        SetWindowPos(FHandle, above != nullptr ? above : HWND_TOP, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (hadFocus && CanFocus())
+            ::SetFocus(FocusWindow());
+    } catch (...) {
+        FRecreating = false;
+        throw;
+    }
     FRecreating = false;
-    if (focused && CanFocus())
-        ::SetFocus(FHandle);
 }
 
 LRESULT CALLBACK TWinControl::ClassWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -257,9 +385,9 @@ void TWinControl::WndProc(TMessage& m)
         if (DoSetCursor(m))
             return;
         break;
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        DoKeyDown(m);
+    case CM_RECREATEWND:
+        RecreatePendingChildren();
+        m.Result = 0;
         return;
     case WM_LBUTTONUP:
         DefaultHandler(m);
@@ -312,15 +440,10 @@ void TWinControl::Click()
         OnClick(this);
 }
 
-void TWinControl::DoKeyDown(TMessage& m)
+void TWinControl::KeyDown(WORD& key, TShiftState shift)
 {
-    WORD key = static_cast<WORD>(m.WParam);
     if (OnKeyDown)
-        OnKeyDown(this, key, KeyboardShiftState());
-    if (key == 0)
-        return;
-    m.WParam = key;
-    DefaultHandler(m);
+        OnKeyDown(this, key, shift);
 }
 
 void TWinControl::DoMouseUp(TMessage& m, TMouseButton button)
@@ -483,7 +606,7 @@ void TWinControl::SetBiDiMode(TBiDiMode value)
     if (FBiDiMode == value)
         return;
     FBiDiMode = value;
-    RecreateWnd();
+    UpdateWindowStyle();
 }
 
 bool TWinControl::CanFocus() const
@@ -504,6 +627,12 @@ void TWinControl::SetFocus()
 bool TWinControl::Focused() const
 {
     return FHandle != nullptr && GetFocus() == FHandle;
+}
+
+bool TWinControl::ContainsFocus() const
+{
+    HWND focus = GetFocus();
+    return FHandle != nullptr && focus != nullptr && (focus == FHandle || IsChild(FHandle, focus));
 }
 
 void TWinControl::Repaint()

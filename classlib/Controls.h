@@ -82,6 +82,9 @@ public:
     // Raises EInvalidOperation when the control cannot take the focus.
     virtual void SetFocus();
     bool Focused() const;
+    // Whether the focus is in the control's window or in one of its children
+    // (a combo box's edit field).
+    bool ContainsFocus() const;
     // Repaints at once (the slide animations need the new height on screen).
     void Repaint();
 
@@ -90,7 +93,15 @@ public:
     TKeyEvent OnKeyDown;
     TMouseEvent OnMouseUp;
 
+    // A key pressed in the control: OnKeyDown, which may change the key or
+    // take it (key 0). The application's message loop calls it once for each
+    // key press, before the window the key was typed in sees it.
+    void KeyDown(WORD& key, TShiftState shift);
+
     static TWinControl* FromHandle(HWND window);
+    // The control a window belongs to: its own, or that of the nearest
+    // parent window that has one (a combo box for its edit field).
+    static TWinControl* FindControl(HWND window);
 
 protected:
     virtual void CreateParams(TCreateParams& params);
@@ -100,7 +111,29 @@ protected:
     virtual void CreateWnd();
     virtual void AfterCreateWnd() {}
     void DestroyHandle();
+    // Gives the living window what CreateParams now says, after a property
+    // changed: the extended and normal styles with SetWindowLongPtr and the
+    // scroll bars with ShowScrollBar, then a frame update; the window stays
+    // the same. Only when the window cannot take the change (NeedsNewWindow)
+    // is it re-created, and that later (RecreateWnd).
+    void UpdateWindowStyle();
+    // Whether a child control's window must be made anew to take these
+    // parameters; by default never. A top-level window always changes in place.
+    virtual bool NeedsNewWindow(const TCreateParams&) const { return false; }
+    // The styles the window was created with.
+    DWORD CreatedStyle() const { return FCreatedStyle; }
+    DWORD CreatedExStyle() const { return FCreatedExStyle; }
+    // Extended styles just changed in place, for a control to pass on to the
+    // windows that it made itself.
+    virtual void ExStyleChanged(DWORD) {}
+    // Asks for the window to be made anew. It never happens inside a message
+    // of the control (or of a child): a message posted to the top-level
+    // parent does it once no message of theirs is being handled. The new
+    // window keeps its place among its siblings, and the focus when the old
+    // one or a child of it had it, without OnEnter.
     void RecreateWnd();
+    // The window that takes the focus for the control: a combo box's edit field.
+    virtual HWND FocusWindow() { return Handle(); }
     // The size the window is given; a combo box adds its drop-down list.
     virtual int WindowHeight() const { return FHeight; }
 
@@ -114,16 +147,34 @@ public:
     virtual void Click();
 
 protected:
-    void DoKeyDown(TMessage& message);
     void DoMouseUp(TMessage& message, TMouseButton button);
     bool DoSetCursor(TMessage& message);
     HBRUSH Brush();
     void AlignControls();
     void SetVisibleFlag(bool value) { FVisible = value; }
     DWORD ReadingExStyle() const;
+    // Whether the window is being made anew (RecreateWnd) just now.
+    bool Recreating() const { return FRecreating; }
 
     std::wstring FText;
     HFONT FFontHandle = nullptr;
+
+    // Marks a message of the control's windows as being handled, so that a
+    // re-creation waits for its end; it notices a control freed meanwhile.
+    class TMessageScope {
+    public:
+        explicit TMessageScope(TWinControl* control);
+        ~TMessageScope();
+        TMessageScope(const TMessageScope&) = delete;
+        TMessageScope& operator=(const TMessageScope&) = delete;
+        bool ControlFreed() const { return FFreed; }
+
+    private:
+        friend class TWinControl;
+        TWinControl* FControl;
+        TMessageScope* FOuter;
+        bool FFreed = false;
+    };
 
 private:
     static LRESULT CALLBACK ClassWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -135,12 +186,25 @@ private:
     void ApplyBounds();
     void RealignParent();
     void RegisterClassFor(const TCreateParams& params);
+    bool InMessage() const;
+    void PostRecreation();
+    void RecreatePendingChildren();
+    void RecreateNow();
+    void MessageEnded();
 
     TWinControl* FParent;
     std::vector<TWinControl*> FChildren;
     HWND FHandle = nullptr;
     bool FSubclassed = false;
     bool FRecreating = false;
+    bool FRecreatePending = false;
+    // A re-creation found the control busy: it is asked for again when the
+    // control's message ends.
+    bool FRecreateWaits = false;
+    TMessageScope* FMessageScope = nullptr;
+    DWORD FCreatedStyle = 0, FCreatedExStyle = 0;
+    // The styles as the library last set them.
+    DWORD FAppliedStyle = 0, FAppliedExStyle = 0;
     int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
     TAlign FAlign = TAlign::alNone;
     bool FVisible = true;

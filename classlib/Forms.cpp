@@ -27,14 +27,16 @@ TForm::TForm(TComponent* owner) : TWinControl(owner, nullptr)
 
 TForm::~TForm()
 {
-    DoDestroy();
     if (Application != nullptr)
         Application->FormDestroyed(this);
     DestroyHandle();
 }
 
-void TForm::DoCreate()
+void TForm::RunCreateStep()
 {
+    if (FCreated)
+        return;
+    FCreated = true;
     try {
         if (OnCreate)
             OnCreate(this);
@@ -44,9 +46,9 @@ void TForm::DoCreate()
     }
 }
 
-void TForm::DoDestroy()
+void TForm::RunDestroyStep()
 {
-    if (FDestroyed)
+    if (!FCreated || FDestroyed)
         return;
     FDestroyed = true;
     try {

@@ -16,6 +16,13 @@ inline constexpr TModalResult mrCancel = 2;
 
 using TCloseEvent = std::function<void(TObject* sender, TCloseAction& action)>;
 
+template <class T>
+class TCreatedForm;
+
+// A form is made only by Application->CreateForm<T>() or MakeForm<T>(owner):
+// a form class is abstract, and what they make is a TCreatedForm<T>, which
+// runs the OnCreate step once T's constructor has finished and the OnDestroy
+// step before T's destructor starts, whoever frees the form.
 class TForm : public TWinControl {
 public:
     explicit TForm(TComponent* owner);
@@ -57,10 +64,6 @@ public:
     TCloseEvent OnClose;
 
 protected:
-    // A form's constructor calls this last, once its components exist.
-    void DoCreate();
-    // And its destructor this first, while its handlers can still run.
-    void DoDestroy();
     // The window class of the form, by default the form's class name.
     virtual const wchar_t* FormClassName() const { return L"TForm"; }
     void CreateParams(TCreateParams& params) override;
@@ -68,6 +71,15 @@ protected:
     void WndProc(TMessage& message) override;
 
 private:
+    template <class T>
+    friend class TCreatedForm;
+    // Only the library can name this, so only TCreatedForm can be made.
+    struct TMadeByFactory {};
+    virtual void MadeByFactory(TMadeByFactory) = 0;
+    // OnCreate, once; an exception from it is reported and the form kept.
+    void RunCreateStep();
+    // OnDestroy, once, for a form whose OnCreate step ran.
+    void RunDestroyStep();
     void ShowForm();
     void CenterOnScreen();
 
@@ -76,7 +88,31 @@ private:
     TPosition FPosition = TPosition::poDesigned;
     bool FDesignedVisible = false;
     bool FModal = false;
+    bool FCreated = false;
     bool FDestroyed = false;
     TModalResult FModalResult = mrNone;
     HWND FFocusedChild = nullptr;
 };
+
+// The most-derived class of every form.
+template <class T>
+class TCreatedForm final : public T {
+private:
+    template <class U>
+    friend U* MakeForm(TComponent* owner);
+    explicit TCreatedForm(TComponent* owner) : T(owner) { TForm::RunCreateStep(); }
+
+public:
+    ~TCreatedForm() override { TForm::RunDestroyStep(); }
+
+private:
+    void MadeByFactory(TForm::TMadeByFactory) override {}
+};
+
+// Makes a form owned by the owner, its OnCreate run; unlike the application's
+// CreateForm it does not show a form designed visible.
+template <class T>
+T* MakeForm(TComponent* owner)
+{
+    return new TCreatedForm<T>(owner);
+}

@@ -20,8 +20,10 @@ std::string TIniFile::ReadString(const std::string& section, const std::string& 
 
 void TIniFile::WriteString(const std::string& section, const std::string& ident, const std::string& value)
 {
-    if (!WritePrivateProfileStringA(section.c_str(), ident.c_str(), value.c_str(), FileName().c_str()))
-        throw EIniFileException(FileName());
+    if (!WritePrivateProfileStringA(section.c_str(), ident.c_str(), value.c_str(), FileName().c_str())) {
+        const DWORD code = GetLastError();
+        throw EIniFileException(FileName(), code);
+    }
 }
 
 void TIniFile::UpdateFile()

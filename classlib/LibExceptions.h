@@ -5,11 +5,29 @@
 
 #include <string>
 
-// An INI file that the system refused to write.
-class EIniFileException : public Exception {
+// A Win32 call that failed. The message is the library's own text; the
+// system's error code and its description travel with it.
+class EWin32Error : public Exception {
 public:
-    explicit EIniFileException(const std::string& fileName)
-        : Exception("Unable to write to " + fileName) {}
+    EWin32Error(const std::string& message, unsigned long code);
+    unsigned long Code() const { return FCode; }
+    // The system's description of the code in UTF-8, without the line break
+    // the system ends it with; empty when the system has none.
+    const std::string& SystemText() const { return FSystemText; }
+
+private:
+    unsigned long FCode;
+    std::string FSystemText;
+};
+
+// Raises EWin32Error with the calling thread's last error, taken at once.
+[[noreturn]] void RaiseLastWin32Error(const std::string& message);
+
+// An INI file that the system refused to write.
+class EIniFileException : public EWin32Error {
+public:
+    EIniFileException(const std::string& fileName, unsigned long code)
+        : EWin32Error("Unable to write to " + fileName, code) {}
 };
 
 // A stored text that names no value of an enumerated property.
@@ -20,9 +38,11 @@ public:
 };
 
 // The clipboard is held open by another program.
-class EClipboardException : public Exception {
+class EClipboardException : public EWin32Error {
 public:
-    EClipboardException() : Exception("Cannot open clipboard") {}
+    explicit EClipboardException(unsigned long code) : EWin32Error("Cannot open clipboard", code) {}
+    // With the calling thread's last error.
+    EClipboardException();
 };
 
 // An operation the control cannot do in its present state.

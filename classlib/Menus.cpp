@@ -1,5 +1,6 @@
 #include "Menus.h"
 
+#include "LibExceptions.h"
 #include "UtilityWindow.h"
 
 #include <algorithm>
@@ -72,22 +73,30 @@ TPopupMenu::~TPopupMenu()
 HMENU TPopupMenu::BuildMenu(const TMenuItem* parent)
 {
     HMENU menu = CreatePopupMenu();
-    for (int i = 0; i < parent->Count(); ++i) {
-        TMenuItem* item = parent->Item(i);
-        if (!item->Visible())
-            continue;
-        if (item->IsSeparator()) {
-            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-            continue;
+    if (menu == nullptr)
+        RaiseLastWin32Error("Cannot create menu");
+    try {
+        for (int i = 0; i < parent->Count(); ++i) {
+            TMenuItem* item = parent->Item(i);
+            if (!item->Visible())
+                continue;
+            if (item->IsSeparator()) {
+                AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+                continue;
+            }
+            UINT flags = MF_STRING | (item->Checked() ? MF_CHECKED : 0) | (item->Enabled() ? 0 : MF_GRAYED);
+            const std::wstring caption = item->Caption();
+            if (item->Count() > 0) {
+                AppendMenuW(menu, flags | MF_POPUP, reinterpret_cast<UINT_PTR>(BuildMenu(item)), caption.c_str());
+            } else {
+                FCommands.push_back(item);
+                AppendMenuW(menu, flags, FCommands.size(), caption.c_str());
+            }
         }
-        UINT flags = MF_STRING | (item->Checked() ? MF_CHECKED : 0) | (item->Enabled() ? 0 : MF_GRAYED);
-        const std::wstring caption = item->Caption();
-        if (item->Count() > 0) {
-            AppendMenuW(menu, flags | MF_POPUP, reinterpret_cast<UINT_PTR>(BuildMenu(item)), caption.c_str());
-        } else {
-            FCommands.push_back(item);
-            AppendMenuW(menu, flags, FCommands.size(), caption.c_str());
-        }
+    } catch (...) {
+        // A submenu that could not be made: the menu built so far goes too.
+        DestroyMenu(menu);
+        throw;
     }
     return menu;
 }

@@ -49,6 +49,7 @@ public:
     TMenuItem* Items() const { return FItems; }
     // Opens the menu at a screen position, left-aligned, and returns when it
     // has closed; the chosen item runs when its command message arrives.
+    // Raises EWin32Error ("Cannot create menu") when the system has no menu to give.
     void Popup(int x, int y);
     // The window that receives the menu's commands.
     HWND Window() const { return FWindow; }

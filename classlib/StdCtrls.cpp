@@ -41,7 +41,7 @@ void TMemo::SetWordWrap(bool value)
     if (FWordWrap == value)
         return;
     FWordWrap = value;
-    RecreateWnd();
+    UpdateWindowStyle();
 }
 
 void TMemo::SetScrollBars(TScrollStyle value)
@@ -49,7 +49,20 @@ void TMemo::SetScrollBars(TScrollStyle value)
     if (FScrollBars == value)
         return;
     FScrollBars = value;
-    RecreateWnd();
+    UpdateWindowStyle();
+}
+
+// An edit control keeps the alignment and the wrapping it was created with
+// (the Edit Control Styles allow no later change; WS_EX_RIGHT becomes ES_RIGHT
+// at creation). Of the scroll bars it keeps up to date only those it was
+// created with: one shown later stays empty. Those it has are shown and
+// hidden in place.
+bool TMemo::NeedsNewWindow(const TCreateParams& params) const
+{
+    const DWORD fixed = ES_LEFT | ES_CENTER | ES_RIGHT | ES_AUTOHSCROLL | ES_MULTILINE;
+    if (((CreatedStyle() ^ params.Style) & fixed) != 0 || ((CreatedExStyle() ^ params.ExStyle) & WS_EX_RIGHT) != 0)
+        return true;
+    return (params.Style & ~CreatedStyle() & (WS_HSCROLL | WS_VSCROLL)) != 0;
 }
 
 int TMemo::LineCount()
@@ -142,8 +155,10 @@ void TComboBox::AddItem(const std::wstring& text)
 
 void TComboBox::InsertItem(int index, const std::wstring& text)
 {
+    // The window first: a window made now fills its list from FItems.
+    HWND combo = Handle();
     FItems.insert(FItems.begin() + index, text);
-    SendMessageW(Handle(), CB_INSERTSTRING, index, reinterpret_cast<LPARAM>(text.c_str()));
+    SendMessageW(combo, CB_INSERTSTRING, index, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 void TComboBox::ClearItems()
@@ -181,10 +196,25 @@ void TComboBox::WndProc(TMessage& m)
     TWinControl::WndProc(m);
 }
 
+// The combo box hands its reading order to its edit field only when it
+// creates it; a change in place reaches the field from here.
+void TComboBox::ExStyleChanged(DWORD changed)
+{
+    if (FEdit == nullptr || (changed & WS_EX_RTLREADING) == 0)
+        return;
+    const LONG_PTR ex = GetWindowLongPtrW(FEdit, GWL_EXSTYLE);
+    const bool rightToLeft = (GetWindowLongPtrW(Handle(), GWL_EXSTYLE) & WS_EX_RTLREADING) != 0;
+    SetWindowLongPtrW(FEdit, GWL_EXSTYLE, rightToLeft ? ex | WS_EX_RTLREADING : ex & ~WS_EX_RTLREADING);
+    SetWindowPos(FEdit, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(FEdit, nullptr, TRUE);
+}
+
 LRESULT CALLBACK TComboBox::EditProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                      DWORD_PTR refData)
 {
     auto* combo = reinterpret_cast<TComboBox*>(refData);
+    TMessageScope scope(combo);
     try {
         return combo->EditMessage(window, msg, wParam, lParam);
     } catch (...) {
@@ -197,19 +227,10 @@ LRESULT CALLBACK TComboBox::EditProc(HWND window, UINT msg, WPARAM wParam, LPARA
 LRESULT TComboBox::EditMessage(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN: {
-        WORD key = static_cast<WORD>(wParam);
-        if (OnKeyDown)
-            OnKeyDown(this, key, KeyboardShiftState());
-        if (key == 0)
-            return 0;
-        return DefSubclassProc(edit, msg, key, lParam);
-    }
     case WM_SETFOCUS: {
         const LRESULT result = DefSubclassProc(edit, msg, wParam, lParam);
         const HWND previous = reinterpret_cast<HWND>(wParam);
-        if (OnEnter && previous != Handle())
+        if (OnEnter && previous != Handle() && !Recreating())
             OnEnter(this);
         return result;
     }

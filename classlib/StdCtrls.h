@@ -26,6 +26,7 @@ public:
 
 protected:
     void CreateParams(TCreateParams& params) override;
+    bool NeedsNewWindow(const TCreateParams& params) const override;
 
 private:
     bool FReadOnly = false;
@@ -62,6 +63,8 @@ protected:
     void SaveWindowState() override;
     int WindowHeight() const override;
     void WndProc(TMessage& message) override;
+    void ExStyleChanged(DWORD changed) override;
+    HWND FocusWindow() override { return EditHandle(); }
 
 private:
     static LRESULT CALLBACK EditProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam,

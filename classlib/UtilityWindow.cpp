@@ -1,6 +1,7 @@
 #include "UtilityWindow.h"
 
 #include "Application.h"
+#include "LibExceptions.h"
 
 #include <memory>
 
@@ -32,19 +33,21 @@ void RegisterUtilityClass()
     wc.lpfnWndProc = UtilityWndProc;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = UtilityClassName;
-    RegisterClassW(&wc);
-    registered = true;
+    // A class that fails to register shows as AllocateHWnd's failure to create the window.
+    registered = RegisterClassW(&wc) != 0;
 }
 
 } // namespace
 
 HWND AllocateHWnd(TWndMethod method)
 {
+    auto handler = std::make_unique<TWndMethod>(std::move(method));
     RegisterUtilityClass();
     HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, UtilityClassName, L"", WS_POPUP, 0, 0, 0, 0,
                                   nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    if (window != nullptr)
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new TWndMethod(std::move(method))));
+    if (window == nullptr)
+        RaiseLastWin32Error("Cannot create window");
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(handler.release()));
     return window;
 }
 

@@ -10,5 +10,6 @@ using TWndMethod = std::function<void(TMessage&)>;
 
 // The handler sets Message.Result; a message it leaves alone is best passed
 // to DefWindowProcW by the handler itself.
+// Raises EWin32Error ("Cannot create window") when the system refuses the window.
 HWND AllocateHWnd(TWndMethod method);
 void DeallocateHWnd(HWND window);

@@ -115,7 +115,6 @@ TfrmAbout::TfrmAbout(TComponent* owner) : TForm(owner)
     SetClientSize(Scale96(355), Scale96(189));
     OnCreate = [this](TObject* sender) { TntFormCreate(sender); };
     OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
-    OnKeyDown = [this](TObject* sender, WORD& key, TShiftState shift) { PressDefaultOnEnter(sender, key, shift); };
 
     timMain = new TTimer(this);
     timMain->SetInterval(10000);
@@ -144,7 +143,6 @@ TfrmAbout::TfrmAbout(TComponent* owner) : TForm(owner)
     btnOk->SetDefault(true);
     btnOk->SetModalResult(mrOk);
     btnOk->OnClick = [this](TObject* sender) { btnOkClick(sender); };
-    btnOk->OnKeyDown = OnKeyDown;
 
     // "توسعه‌دهندگان Lumex — فرهنگ لغت آزاد": the Lumex developers, a free dictionary.
     TntLabel1 = MakeLabel(this, pnlAbout, 88, 70, 240, 13,
@@ -163,8 +161,6 @@ TfrmAbout::TfrmAbout(TComponent* owner) : TForm(owner)
     Image1 = new TImage(this, pnlAbout);
     Image1->SetBounds(Scale96(221), Scale96(3), Scale96(131), Scale96(63));
     Image1->LoadPicture(GetModuleHandleW(nullptr), L"LOGO");
-
-    DoCreate();
 }
 
 void TfrmAbout::TntFormCreate(TObject*)
@@ -194,11 +190,3 @@ void TfrmAbout::FormClose(TObject*, TCloseAction& action)
     timMain->SetEnabled(false);
 }
 
-void TfrmAbout::PressDefaultOnEnter(TObject*, WORD& key, TShiftState)
-{
-    if (key != VK_RETURN)
-        return;
-    key = 0;
-    SetModalResult(btnOk->ModalResult());
-    btnOkClick(btnOk);
-}

@@ -52,10 +52,6 @@ public:
 
 protected:
     const wchar_t* FormClassName() const override { return L"TfrmAbout"; }
-
-private:
-    // Enter presses the default button wherever the focus is in the box.
-    void PressDefaultOnEnter(TObject* sender, WORD& key, TShiftState shift);
 };
 
 // The address texts of the links, and what the shell is asked to open for them.

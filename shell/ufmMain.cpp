@@ -78,12 +78,6 @@ TfrmMain::TfrmMain(TComponent* owner) : TForm(owner)
     OnCreate = [this](TObject* s) { FormCreate(s); };
     OnShow = [this](TObject* s) { TntFormShow(s); };
     OnDestroy = [this](TObject* s) { TntFormDestroy(s); };
-    DoCreate();
-}
-
-TfrmMain::~TfrmMain()
-{
-    DoDestroy();
 }
 
 void TfrmMain::CreateComponents()

@@ -20,7 +20,6 @@ inline constexpr UINT WM_TRAYICON = WM_USER + 1;
 class TfrmMain : public TForm {
 public:
     explicit TfrmMain(TComponent* owner);
-    ~TfrmMain() override;
 
     TMemo* txtMean;
     TActionList* actMain;

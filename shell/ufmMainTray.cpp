@@ -5,6 +5,7 @@
 
 #include "Clipbrd.h"
 #include "DictionaryKey.h"
+#include "LibExceptions.h"
 #include "Win32Text.h"
 #include "ufmAbout.h"
 #include "untOneInst.h"
@@ -12,8 +13,10 @@
 #include "untPlacement.h"
 #include "untWIN.h"
 
+#include <commctrl.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -25,6 +28,73 @@ const char InactiveIconName[] = "inactiveicon";
 HICON StateIcon(bool active)
 {
     return LoadIconA(GetModuleHandleA(nullptr), active ? ActiveIconName : InactiveIconName);
+}
+
+// What the first layout of the notify-icon record holds of a tip, beside its terminator.
+constexpr std::size_t TrayTipLength = 63;
+
+// The tip: the caption in the system's ANSI code page, cut to whole
+// characters that fit the first layout's field.
+void SetTrayTip(NOTIFYICONDATAA& data, const std::wstring& caption)
+{
+    std::wstring text = caption.substr(0, TrayTipLength);
+    std::string tip = WideToAnsi(text);
+    while (tip.size() > TrayTipLength) { // a double-byte code page
+        text.pop_back();
+        tip = WideToAnsi(text);
+    }
+    std::memset(data.szTip, 0, sizeof data.szTip);
+    std::memcpy(data.szTip, tip.data(), tip.size());
+}
+
+// The window's caption as it stands.
+std::wstring WindowCaption(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(std::max(GetWindowTextW(window, text.data(), int(text.size())), 0)));
+    return text;
+}
+
+void AddTrayIcon(NOTIFYICONDATAA& data)
+{
+    if (!Shell_NotifyIconA(NIM_ADD, &data))
+        RaiseLastWin32Error("Cannot add the tray icon");
+}
+
+// The message the shell sends every top-level window when its taskbar is made
+// anew, after Explorer crashed or was restarted: the icons it held are gone.
+UINT TaskbarCreatedMessage()
+{
+    static const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
+    return message;
+}
+
+// The icon again, with the caption's tip and the icon of the state of now. A
+// shell that still holds it (the message comes on other occasions too) has
+// it brought up to date instead.
+void RestoreTrayIcon(NOTIFYICONDATAA& data)
+{
+    SetTrayTip(data, WindowCaption(data.hWnd));
+    if (!Shell_NotifyIconA(NIM_MODIFY, &data))
+        AddTrayIcon(data);
+}
+
+constexpr UINT_PTR ShellRestartWatchId = 1;
+
+// Sits on the translator window for the shell's announcement; refData is the
+// window's notify-icon record.
+LRESULT CALLBACK ShellRestartWatch(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR refData)
+{
+    const UINT taskbarCreated = TaskbarCreatedMessage();
+    if (taskbarCreated == 0 || msg != taskbarCreated)
+        return DefSubclassProc(window, msg, wParam, lParam);
+    try {
+        RestoreTrayIcon(*reinterpret_cast<NOTIFYICONDATAA*>(refData));
+    } catch (...) {
+        // Nothing may escape into the system's message dispatch.
+        Application->HandleException(Application);
+    }
+    return 0;
 }
 
 // Whether the first command-line argument is exactly the switch (letter case counts).
@@ -93,20 +163,27 @@ void TfrmMain::FormCreate(TObject*)
     FNotifyIconData.uCallbackMessage = WM_TRAYICON;
     FNotifyIconData.hIcon = StateIcon(actDictionaryActiveState->Checked());
 
-    // 6. The tip: the caption in the system's ANSI code page, cut to the field.
-    const std::string tip = WideToAnsi(Caption());
-    std::strncpy(FNotifyIconData.szTip, tip.c_str(), sizeof FNotifyIconData.szTip - 1);
+    // 6. The tip: the caption in the system's ANSI code page, cut to the
+    // 63 characters the first layout holds.
+    SetTrayTip(FNotifyIconData, Caption());
 
     // 7. The splash, unless started with /Silent; the sequence waits for it.
     // A second instance shows none: it has asked the running one to come to
     // the front and is about to end, and a splash would take the front back.
     if (!FirstArgumentIs(L"/Silent") && !IsSecondInstance()) {
-        auto* splash = new TfrmAbout(Application);
+        auto* splash = MakeForm<TfrmAbout>(Application);
         splash->ShowModal();
     }
 
-    // 8. Only now the icon.
-    Shell_NotifyIconA(NIM_ADD, &FNotifyIconData);
+    // 8. Only now the icon, and again whenever the shell makes its taskbar
+    // anew. A shell that refuses it now is reported, and the sequence goes on:
+    // the icon comes when the taskbar announces itself.
+    SetWindowSubclass(Handle(), ShellRestartWatch, ShellRestartWatchId, reinterpret_cast<DWORD_PTR>(&FNotifyIconData));
+    try {
+        AddTrayIcon(FNotifyIconData);
+    } catch (...) {
+        Application->HandleException(this);
+    }
 
     // 9. The collapse button's glyph.
     LoadShrinkGlyph(L"rightarrow");
@@ -126,6 +203,7 @@ void TfrmMain::TntFormShow(TObject*)
 
 void TfrmMain::TntFormDestroy(TObject*)
 {
+    RemoveWindowSubclass(Handle(), ShellRestartWatch, ShellRestartWatchId);
     Shell_NotifyIconA(NIM_DELETE, &FNotifyIconData);
 }
 
@@ -165,7 +243,7 @@ void TfrmMain::actWindowStateExecute(TObject*)
 
 void TfrmMain::actHelpAboutExecute(TObject*)
 {
-    auto* about = new TfrmAbout(Application);
+    auto* about = MakeForm<TfrmAbout>(Application);
     about->timMain->SetEnabled(false);
     about->ShowModal();
 }

@@ -1,10 +1,17 @@
 // The About box as a real window under Wine: its texts, how it closes, and
-// that it frees itself.
+// that it frees itself; and that it reads whole with the font that stands
+// in for Tahoma: every glyph there, every text inside its control, every
+// control inside the box and clear of the others.
 #include "ufmAbout.h"
 
+#include "Win32Text.h"
 #include "ufmModule.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -51,7 +58,7 @@ struct FreeWatch {
 
 TEST_F(AboutBox, ShowsTitleDescriptionAndTheProjectsAddresses)
 {
-    auto* box = new TfrmAbout(Application);
+    auto* box = MakeForm<TfrmAbout>(Application);
     // The test program has no version resource: the title ends in the space.
     EXPECT_EQ(box->lblTitle->Caption(), L"LUMEX ");
     EXPECT_EQ(box->lblDescription->Caption(), std::wstring(DescriptionText.begin(), DescriptionText.end()));
@@ -68,7 +75,7 @@ TEST_F(AboutBox, ShowsTitleDescriptionAndTheProjectsAddresses)
 
 TEST_F(AboutBox, RightJustifiedLabelsKeepTheirRightEdge)
 {
-    auto* box = new TfrmAbout(Application);
+    auto* box = MakeForm<TfrmAbout>(Application);
     struct {
         TLabel* label;
         int designRight;
@@ -82,7 +89,7 @@ TEST_F(AboutBox, RightJustifiedLabelsKeepTheirRightEdge)
 
 TEST_F(AboutBox, TheTimerClosesTheSplashAndTheBoxFreesItself)
 {
-    auto* box = new TfrmAbout(Application);
+    auto* box = MakeForm<TfrmAbout>(Application);
     FreeWatch watch;
     watch.Attach(box);
     TTimer* timer = box->timMain;
@@ -95,7 +102,7 @@ TEST_F(AboutBox, TheTimerClosesTheSplashAndTheBoxFreesItself)
 
 TEST_F(AboutBox, EnterClosesIt)
 {
-    auto* box = new TfrmAbout(Application);
+    auto* box = MakeForm<TfrmAbout>(Application);
     FreeWatch watch;
     watch.Attach(box);
     box->timMain->SetEnabled(false); // as the tray menu opens it
@@ -109,10 +116,144 @@ TEST_F(AboutBox, EnterClosesIt)
     EXPECT_TRUE(watch.freed);
 }
 
+// A device context of the control with the control's own font selected.
+class ControlFontDC {
+public:
+    explicit ControlFontDC(HWND control)
+        : FControl(control), FDC(GetDC(control)),
+          FOld(SelectObject(FDC, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0))))
+    {
+    }
+    ~ControlFontDC()
+    {
+        SelectObject(FDC, FOld);
+        ReleaseDC(FControl, FDC);
+    }
+    ControlFontDC(const ControlFontDC&) = delete;
+    ControlFontDC& operator=(const ControlFontDC&) = delete;
+
+    // The text's extent drawn on one line.
+    SIZE Extent(const std::wstring& text) const
+    {
+        RECT r{0, 0, 0, 0};
+        DrawTextW(FDC, text.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+        return {r.right - r.left, r.bottom - r.top};
+    }
+
+    // The characters the font has no glyph for, the joiners and marks of
+    // direction left aside: they are never drawn.
+    std::wstring MissingGlyphs(const std::wstring& text) const
+    {
+        std::vector<WORD> glyphs(text.size());
+        GetGlyphIndicesW(FDC, text.c_str(), static_cast<int>(text.size()), glyphs.data(),
+                         GGI_MARK_NONEXISTING_GLYPHS);
+        std::wstring missing;
+        for (size_t i = 0; i < text.size(); ++i)
+            if (glyphs[i] == 0xFFFF && (text[i] < 0x200B || text[i] > 0x200F))
+                missing += text[i];
+        return missing;
+    }
+
+private:
+    HWND FControl;
+    HDC FDC;
+    HGDIOBJ FOld;
+};
+
+std::string Utf8(const std::wstring& text)
+{
+    return WideToCodePage(text, CP_UTF8);
+}
+
+std::string Describe(const RECT& r)
+{
+    std::ostringstream out;
+    out << "(" << r.left << "," << r.top << ")-(" << r.right << "," << r.bottom << ")";
+    return out.str();
+}
+
+// The control's window in its parent's client coordinates.
+RECT RectInParent(HWND control)
+{
+    RECT r;
+    GetWindowRect(control, &r);
+    MapWindowPoints(HWND_DESKTOP, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+struct NamedControl {
+    const char* name;
+    TWinControl* control;
+};
+
+// Everything on the box's panel, by name.
+std::vector<NamedControl> BoxControls(TfrmAbout* box)
+{
+    return {{"lblTitle", box->lblTitle},   {"Image1", box->Image1},
+            {"TntLabel1", box->TntLabel1}, {"lblDescription", box->lblDescription},
+            {"TntLabel3", box->TntLabel3}, {"TntLabel4", box->TntLabel4},
+            {"lblSite", box->lblSite},     {"TntLabel5", box->TntLabel5},
+            {"lblEmail", box->lblEmail},   {"btnOk", box->btnOk}};
+}
+
+TEST_F(AboutBox, EveryTextHasItsGlyphsAndFitsItsControl)
+{
+    auto* box = MakeForm<TfrmAbout>(Application);
+    for (const auto& [name, control] : BoxControls(box)) {
+        const std::wstring text = control->Text();
+        if (text.empty())
+            continue; // the picture
+        HWND window = control->Handle();
+        const ControlFontDC dc(window);
+        const SIZE extent = dc.Extent(text);
+        RECT client;
+        GetClientRect(window, &client);
+        int room = client.right;
+        if (control == box->btnOk) {
+            // The button draws its glyph, a 4-pixel gap and the caption,
+            // centred inside its raised frame.
+            BITMAP glyph{};
+            GetObjectW(box->btnOk->Glyph(), sizeof glyph, &glyph);
+            room -= 2 * GetSystemMetrics(SM_CXEDGE) + glyph.bmWidth + 4;
+        }
+        const std::string what = std::string(name) + " \"" + Utf8(text) + "\"";
+        EXPECT_EQ(Utf8(dc.MissingGlyphs(text)), "") << what << ": characters without a glyph";
+        EXPECT_LE(extent.cx, room) << what << ": text width against the room for it";
+        EXPECT_LE(extent.cy, client.bottom) << what << ": text height against the control's";
+    }
+    delete box;
+}
+
+TEST_F(AboutBox, EveryControlLiesInsideTheBoxClearOfTheOthers)
+{
+    auto* box = MakeForm<TfrmAbout>(Application);
+    // The panel is the box; its bevel, raised inside lowered, takes an edge's width on each side.
+    RECT inside;
+    GetClientRect(box->pnlAbout->Handle(), &inside);
+    InflateRect(&inside, -GetSystemMetrics(SM_CXEDGE), -GetSystemMetrics(SM_CYEDGE));
+    const std::vector<NamedControl> controls = BoxControls(box);
+    std::vector<RECT> rects;
+    for (const auto& [name, control] : controls) {
+        const RECT r = RectInParent(control->Handle());
+        rects.push_back(r);
+        EXPECT_TRUE(r.left >= inside.left && r.top >= inside.top && r.right <= inside.right &&
+                    r.bottom <= inside.bottom)
+            << name << " " << Describe(r) << " outside the box's inside " << Describe(inside);
+    }
+    for (size_t i = 0; i < rects.size(); ++i)
+        for (size_t j = i + 1; j < rects.size(); ++j) {
+            RECT common;
+            EXPECT_FALSE(IntersectRect(&common, &rects[i], &rects[j]))
+                << controls[i].name << " " << Describe(rects[i]) << " covers " << controls[j].name << " "
+                << Describe(rects[j]);
+        }
+    delete box;
+}
+
 TEST_F(AboutBox, TwoBoxesOneAfterTheOther)
 {
     for (int i = 0; i < 2; ++i) {
-        auto* box = new TfrmAbout(Application);
+        auto* box = MakeForm<TfrmAbout>(Application);
         FreeWatch watch;
         watch.Attach(box);
         box->timMain->SetEnabled(false);

@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <type_traits>
 
 namespace {
 
@@ -26,9 +28,7 @@ public:
     {
         SetBorderStyle(TFormBorderStyle::bsNone);
         SetClientSize(300, 200);
-        DoCreate();
     }
-    ~TTestForm() override { DoDestroy(); }
 };
 
 class ClassLib : public ::testing::Test {
@@ -36,7 +36,7 @@ protected:
     void SetUp() override
     {
         ReportedErrors.clear();
-        form = new TTestForm(Application);
+        form = MakeForm<TTestForm>(Application);
         form->Show();
     }
     void TearDown() override { delete form; }
@@ -107,13 +107,122 @@ TEST_F(ClassLib, ComboBoxFindsWholeItemsIgnoringCaseAndCompletesTyping)
     EXPECT_EQ(start, 2u);
     EXPECT_EQ(end, 5u);
 
-    // Recreating the window for a new reading order keeps text and items.
+    // A new reading order changes the living window: the same window and edit
+    // field, its text, items and focus; the field reads right to left too.
+    HWND window = combo->Handle(), edit = combo->EditHandle();
     combo->SetBiDiMode(TBiDiMode::bdRightToLeftNoAlign);
+    EXPECT_EQ(combo->Handle(), window);
+    EXPECT_EQ(combo->EditHandle(), edit);
+    EXPECT_EQ(GetFocus(), edit);
+    EXPECT_NE(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_RTLREADING, 0);
+    EXPECT_NE(GetWindowLongPtrW(edit, GWL_EXSTYLE) & WS_EX_RTLREADING, 0);
     EXPECT_EQ(combo->Text(), L"house");
     EXPECT_EQ(combo->ItemCount(), 3);
     combo->Clear();
     EXPECT_EQ(combo->ItemCount(), 0);
     EXPECT_EQ(combo->Text(), L"");
+}
+
+// Each change in turn on one memo that has the focus. An edit control takes
+// the reading order and the scroll bars it was made with in place; a new
+// wrapping, scroll bar or alignment needs a new window, made once the
+// messages now queued have been handled, with the text and the focus.
+TEST_F(ClassLib, MemoChangesInPlaceWhatTheEditControlTakes)
+{
+    auto* memo = new TMemo(form, form);
+    memo->SetBounds(0, 0, 150, 100);
+    memo->SetScrollBars(TScrollStyle::ssVertical);
+    // It fits the height, wrapped or not; unwrapped it needs a horizontal bar.
+    const std::wstring text = L"one\r\ntwo\r\nand a last line far too long for a hundred and fifty pixels";
+    memo->SetText(text);
+    SetFocus(memo->Handle());
+    const auto style = [&] { return GetWindowLongPtrW(memo->Handle(), GWL_STYLE); };
+    const auto exStyle = [&] { return GetWindowLongPtrW(memo->Handle(), GWL_EXSTYLE); };
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        bool newWindow;
+        std::function<bool()> shows;
+    } cases[] = {
+        {"no scroll bar", [&] { memo->SetScrollBars(TScrollStyle::ssNone); }, false,
+         [&] { return (style() & WS_VSCROLL) == 0; }},
+        {"the vertical one again", [&] { memo->SetScrollBars(TScrollStyle::ssVertical); }, false,
+         [&] { return (style() & WS_VSCROLL) != 0; }},
+        {"no word wrap", [&] { memo->SetWordWrap(false); }, true, [&] { return (style() & ES_AUTOHSCROLL) != 0; }},
+        {"a horizontal scroll bar too", [&] { memo->SetScrollBars(TScrollStyle::ssBoth); }, true,
+         [&] { return (style() & (WS_VSCROLL | WS_HSCROLL)) == (WS_VSCROLL | WS_HSCROLL); }},
+        {"right-to-left reading only", [&] { memo->SetBiDiMode(TBiDiMode::bdRightToLeftReadingOnly); }, false,
+         [&] { return (exStyle() & WS_EX_RTLREADING) != 0 && (style() & ES_RIGHT) == 0; }},
+        {"right-to-left, aligned right", [&] { memo->SetBiDiMode(TBiDiMode::bdRightToLeft); }, true,
+         [&] { return (exStyle() & WS_EX_RTLREADING) != 0 && (style() & ES_RIGHT) != 0; }},
+    };
+    for (const Case& c : cases) {
+        HWND before = memo->Handle();
+        c.make();
+        EXPECT_EQ(memo->Handle(), before) << c.change << ": nothing is destroyed at once";
+        PumpMessages();
+        EXPECT_EQ(memo->Handle() != before, c.newWindow) << c.change;
+        EXPECT_TRUE(c.shows()) << c.change;
+        EXPECT_EQ(memo->Text(), text) << c.change;
+        EXPECT_EQ(GetFocus(), memo->Handle()) << c.change;
+    }
+}
+
+// As when the pane's own copy starts a translation that changes it: even a
+// message loop run inside the message (an error box) leaves the window be.
+TEST_F(ClassLib, NewWindowAskedForInsideTheControlsMessageWaitsForItsEnd)
+{
+    auto* memo = new TMemo(form, form);
+    memo->SetBounds(0, 0, 150, 100);
+    HWND old = memo->Handle();
+    bool keptInside = false;
+    memo->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) {
+        memo->SetBiDiMode(TBiDiMode::bdRightToLeft);
+        PumpMessages();
+        keptInside = IsWindow(old) && memo->Handle() == old;
+    };
+    SendMessageW(old, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_TRUE(keptInside);
+    EXPECT_TRUE(IsWindow(old));
+    PumpMessages();
+    EXPECT_FALSE(IsWindow(old));
+    EXPECT_NE(GetWindowLongPtrW(memo->Handle(), GWL_STYLE) & ES_RIGHT, 0);
+}
+
+// Enter in a combo box's edit field, its list closed or dropped down: the
+// combo box's OnKeyDown runs once, then the form's default button is pressed
+// once, unless OnKeyDown took the key.
+TEST_F(ClassLib, EnterGoesOnceToTheControlThenToTheDefaultButton)
+{
+    auto* combo = new TComboBox(form, form);
+    combo->SetBounds(0, 0, 150, 21);
+    combo->AddItem(L"house");
+    auto* button = new TBitBtn(form, form);
+    button->SetBounds(0, 50, 50, 20);
+    button->SetDefault(true);
+    int keyDowns = 0, clicks = 0;
+    bool take = false;
+    combo->OnKeyDown = [&](TObject*, WORD& key, TShiftState) {
+        ++keyDowns;
+        if (take)
+            key = 0;
+    };
+    button->OnClick = [&](TObject*) { ++clicks; };
+    struct Case {
+        bool droppedDown, taken;
+        int clicks;
+    } cases[] = {{false, false, 1}, {true, false, 1}, {false, true, 0}, {true, true, 0}};
+    for (const Case& c : cases) {
+        keyDowns = clicks = 0;
+        take = c.taken;
+        SetFocus(combo->EditHandle());
+        SendMessageW(combo->Handle(), CB_SHOWDROPDOWN, c.droppedDown, 0);
+        PostMessageW(combo->EditHandle(), WM_KEYDOWN, VK_RETURN, 0x001C0001);
+        PumpMessages();
+        SendMessageW(combo->Handle(), CB_SHOWDROPDOWN, FALSE, 0);
+        EXPECT_EQ(keyDowns, 1) << c.droppedDown << c.taken;
+        EXPECT_EQ(clicks, c.clicks) << c.droppedDown << c.taken;
+    }
 }
 
 TEST_F(ClassLib, MemoCountsShownLinesWithoutAFinalEmptyOne)
@@ -192,6 +301,53 @@ TEST_F(ClassLib, BitButtonDrawsItsGlyphWithoutTheBottomLeftColour)
     DeleteDC(dc);
     EXPECT_EQ(magentas, 0);
     EXPECT_EQ(greens, 64) << "the 8 x 8 square";
+}
+
+// ---- Making and freeing forms ----
+
+std::vector<std::string> Steps;
+
+// A form whose handlers see whether its constructor has finished and its
+// destructor has begun.
+class TStepForm : public TForm {
+public:
+    explicit TStepForm(TComponent* owner) : TForm(owner)
+    {
+        OnCreate = [this](TObject*) { Steps.push_back("OnCreate " + FStage); };
+        OnDestroy = [this](TObject*) { Steps.push_back("OnDestroy " + FStage); };
+        FStage = "after the constructor";
+    }
+    ~TStepForm() override { FStage = "in the destructor"; }
+
+private:
+    std::string FStage = "in the constructor";
+};
+
+// Only the application's CreateForm and MakeForm make a form: `new` of a form
+// class does not compile.
+static_assert(std::is_abstract_v<TStepForm>);
+
+TEST(Forms, OnCreateFollowsTheConstructorAndOnDestroyPrecedesTheDestructor)
+{
+    struct Case {
+        const char* freedBy;
+        std::function<void(TStepForm*, TComponent*)> free;
+    } cases[] = {
+        {"delete", [](TStepForm* form, TComponent*) { delete form; }},
+        {"Release", [](TStepForm* form, TComponent*) { form->Release(); PumpMessages(); }},
+        {"its owner", [](TStepForm*, TComponent* owner) { delete owner; }},
+    };
+    for (const Case& c : cases) {
+        Steps.clear();
+        auto* owner = new TComponent(Application);
+        TStepForm* form = MakeForm<TStepForm>(owner);
+        EXPECT_EQ(Steps, std::vector<std::string>{"OnCreate after the constructor"}) << c.freedBy;
+        c.free(form, owner);
+        EXPECT_EQ(Steps, (std::vector<std::string>{"OnCreate after the constructor", "OnDestroy after the constructor"}))
+            << c.freedBy;
+        if (std::string(c.freedBy) != "its owner")
+            delete owner;
+    }
 }
 
 TEST(Timer, RunsOnlyWhenEnabledWithIntervalAndHandler)

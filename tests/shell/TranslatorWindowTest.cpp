@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 
 namespace {
@@ -21,8 +22,7 @@ protected:
     {
         ReportedErrors.clear();
         SetDataFolder(TestDataFolder());
-        form = new TfrmMain(Application);
-        form->Show();
+        form = Application->CreateForm<TfrmMain>(); // designed visible: it shows
         PumpMessages();
     }
     void TearDown() override
@@ -67,6 +67,19 @@ protected:
     {
         SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
         SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+        PumpMessages();
+    }
+    // Copies the text as another program would; the window's clipboard
+    // watcher hears of it at once.
+    void CopyToClipboard(const std::wstring& text)
+    {
+        ASSERT_TRUE(OpenClipboard(form->Handle()));
+        EmptyClipboard();
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+        std::memcpy(GlobalLock(block), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+        GlobalUnlock(block);
+        SetClipboardData(CF_UNICODETEXT, block);
+        CloseClipboard();
         PumpMessages();
     }
 
@@ -201,6 +214,69 @@ TEST_F(TranslatorWindow, PersianDirectionListsEnglishWordsLeftToRight)
     EXPECT_TRUE(form->btnEnFa->Down());
     EXPECT_EQ(form->btnEnFa->Caption(), L"En");
     EXPECT_EQ(ExStyle(form->cmbWord) & WS_EX_RTLREADING, 0);
+}
+
+// The direction button never takes the focus: the word box keeps it, in the
+// same edit field, whichever way the button turns, and so it does when a
+// copy elsewhere is translated while the direction is Persian.
+TEST_F(TranslatorWindow, TheWordBoxKeepsTheFocusWhenTheDirectionChanges)
+{
+    form->actDictionaryActiveState->SetChecked(true); // it follows the clipboard
+    const HWND combo = form->cmbWord->Handle(), edit = form->cmbWord->EditHandle();
+    SetFocus(edit);
+    for (bool persian : {true, false}) {
+        Click(form->btnEnFa->Handle());
+        ASSERT_EQ(form->btnEnFa->Down(), !persian);
+        EXPECT_EQ(ExStyle(form->cmbWord) & WS_EX_RTLREADING, persian ? WS_EX_RTLREADING : 0);
+        EXPECT_EQ(form->cmbWord->Handle(), combo);
+        EXPECT_EQ(GetFocus(), edit) << (persian ? "to Persian" : "to English");
+    }
+
+    Click(form->btnEnFa->Handle());
+    CopyToClipboard(L"house");
+    EXPECT_TRUE(form->btnEnFa->Down());
+    EXPECT_EQ(Pane(), HouseMeaning);
+    EXPECT_EQ(GetFocus(), edit);
+}
+
+// The copy of a line of the meaning pane is translated, English to Persian,
+// which aligns the pane to the right: a new window, made only once the pane
+// has finished its WM_COPY.
+TEST_F(TranslatorWindow, CopyFromThePaneIsTranslatedOnceThePaneHasCopiedIt)
+{
+    form->actDictionaryActiveState->SetChecked(true); // it follows the clipboard
+    Click(form->btnEnFa->Handle());
+    TypeAndEnter(L"سيب");
+    ASSERT_EQ(Pane(), L"apple\r\n");
+    HWND pane = form->txtMean->Handle();
+    SendMessageW(pane, EM_SETSEL, 0, 5);
+    SendMessageW(pane, WM_COPY, 0, 0);
+    EXPECT_TRUE(IsWindow(pane)) << "the pane outlived its own message";
+    PumpMessages();
+    EXPECT_TRUE(form->btnEnFa->Down());
+    EXPECT_EQ(WordBox(), L"apple");
+    EXPECT_EQ(Pane(), L"سيب،");
+    EXPECT_NE(Style(form->txtMean) & ES_RIGHT, 0);
+}
+
+// Enter in the word box with its history dropped down: one translation.
+TEST_F(TranslatorWindow, EnterWithTheHistoryDroppedDownTranslatesOnce)
+{
+    TypeAndEnter(L"house");
+    int translations = 0;
+    const TNotifyEvent translate = form->actDictionaryTranslate->OnExecute;
+    form->actDictionaryTranslate->OnExecute = [&](TObject* sender) {
+        ++translations;
+        translate(sender);
+    };
+    SetFocus(form->cmbWord->EditHandle());
+    SetWindowTextW(form->cmbWord->EditHandle(), L"hello");
+    SendMessageW(form->cmbWord->Handle(), CB_SHOWDROPDOWN, TRUE, 0);
+    ASSERT_TRUE(SendMessageW(form->cmbWord->Handle(), CB_GETDROPPEDSTATE, 0, 0));
+    PostMessageW(form->cmbWord->EditHandle(), WM_KEYDOWN, VK_RETURN, 0x001C0001);
+    PumpMessages();
+    EXPECT_EQ(translations, 1);
+    EXPECT_EQ(Pane(), L"سلام،درود،");
 }
 
 TEST_F(TranslatorWindow, FoldAndUnfoldEmptyTheWordBoxAndItsHistory)
