@@ -143,6 +143,12 @@ HWND DirectionButton(HWND translator)
     return FindDescendant(translator, nullptr, IsDirectionCaption);
 }
 
+HWND CollapseButton(HWND translator)
+{
+    // The strip's only system button: the direction button is drawn by the program.
+    return FindDescendant(translator, L"Button");
+}
+
 TranslatorState ReadState(HWND translator)
 {
     TranslatorState state;
@@ -163,6 +169,12 @@ std::string StateLine(const TranslatorState& state)
 {
     return OneLine(state.Direction) + "\t" + OneLine(state.Word) + "\t" + OneLine(state.Meaning) + "\t" +
            std::to_string(state.PaneHeight);
+}
+
+HWND OpenMenuWindow()
+{
+    HWND menu = FindWindowW(L"#32768", nullptr);
+    return menu && IsWindowVisible(menu) ? menu : nullptr;
 }
 
 HWND FindWindowWithChildText(const std::wstring& prefix, HWND exclude)

@@ -38,9 +38,14 @@ HWND WordBox(HWND translator);
 HWND WordBoxEdit(HWND translator);
 HWND MeaningPane(HWND translator);
 HWND DirectionButton(HWND translator);
+// The fold button at the strip's right end.
+HWND CollapseButton(HWND translator);
 TranslatorState ReadState(HWND translator);
 // One tab-separated line: direction, word, meaning (line breaks as \n), pane height.
 std::string StateLine(const TranslatorState& state);
+
+// The open pop-up menu (the tray menu, a context menu), or null.
+HWND OpenMenuWindow();
 
 // A visible top-level window of another process that holds a child whose
 // text begins with the prefix: how the About box is found.

@@ -22,7 +22,21 @@
 //   watch <log> <stop>       a clipboard viewer that logs the translator's state at each notice
 //   second-start <exe>       starts another copy: it ends, and the first comes to the front
 //   count                    prints the number of LUMEX.EXE processes
+//   places                   the screen rectangles of the strip's controls, one "name left top right bottom"
+//                            a line: screen, translator, direction, word, word-edit, word-arrow, collapse,
+//                            pane, and list while the history is dropped down
+//   focus                    prints the control that has the keyboard focus (names as in places)
+//   history                  prints the word box's history, one item a line, top first
+//   item-place <text>        prints the screen rectangle of that item in the dropped-down history
+//   line-place <n>           prints the screen rectangle of the meaning pane's line n (from 0)
+//   wait-state <s> [check...] waits until every check holds and the window is still, then prints the
+//                            fields: direction, word, meaning, height (of the pane), focus, dropped (0/1),
+//                            history (|-joined), box (the word box's width), menu (1 when a pop-up menu
+//                            is open). A check is <field><op><value>: = equals, ^ begins with,
+//                            ! differs, > greater than
 #include "Clipboard.h"
+#include "Commands.h"
+#include "InputCommands.h"
 #include "LumexWindows.h"
 #include "Texts.h"
 #include "untPlacement.h"
@@ -38,33 +52,7 @@
 
 namespace {
 
-using Args = std::vector<std::string>;
-
 constexpr UINT TrayCallback = WM_USER + 1;
-
-int Fail(const std::string& why)
-{
-    std::printf("FAIL: %s\n", why.c_str());
-    return 1;
-}
-
-// Polls until the condition holds or the seconds are over.
-bool WaitFor(double seconds, const std::function<bool()>& condition)
-{
-    DWORD end = GetTickCount() + DWORD(seconds * 1000);
-    for (;;) {
-        if (condition())
-            return true;
-        if (int(GetTickCount() - end) >= 0)
-            return false;
-        Sleep(50);
-    }
-}
-
-double Seconds(const Args& args, size_t index, double fallback)
-{
-    return args.size() > index ? std::stod(args[index]) : fallback;
-}
 
 int WaitTranslator(const Args& args)
 {
@@ -222,12 +210,6 @@ int TrayClick(const Args&)
     SendMessageTimeoutW(translator, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);
     std::printf("ok\n");
     return 0;
-}
-
-HWND OpenMenuWindow()
-{
-    HWND menu = FindWindowW(L"#32768", nullptr);
-    return menu && IsWindowVisible(menu) ? menu : nullptr;
 }
 
 int Menu(const Args& args)
@@ -472,7 +454,9 @@ int main(int argc, char** argv)
         {"visible", Visible},                {"splash", Splash},        {"about-close", AboutClose},
         {"copy", Copy},                      {"watch", Watch},          {"second-start", SecondStart},
         {"count", Count},                    {"tray-of", TrayOf},       {"window", Window},
-        {"no-about", NoAbout},
+        {"no-about", NoAbout},               {"places", PrintPlaces},   {"focus", PrintFocus},
+        {"history", PrintHistory},           {"item-place", ItemPlace}, {"wait-state", WaitState},
+        {"line-place", LinePlace},
     };
     if (argc < 2 || !commands.count(argv[1])) {
         std::fprintf(stderr, "usage: lumex-e2e <command> [arguments]; see the source for the commands\n");
