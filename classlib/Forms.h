@@ -40,7 +40,7 @@ public:
     int ClientWidth();
     int ClientHeight();
 
-    // Whether the form shows itself once created (the design's Visible).
+    // Whether the form shows itself once created: its stored Visible.
     bool DesignedVisible() const { return FDesignedVisible; }
     void SetDesignedVisible(bool value) { FDesignedVisible = value; }
     void SetVisible(bool value) override;

@@ -39,7 +39,7 @@
 #include "InputCommands.h"
 #include "LumexWindows.h"
 #include "Texts.h"
-#include "untPlacement.h"
+#include "WindowPlacement.h"
 
 #include <windows.h>
 #include <shellapi.h>

@@ -2,7 +2,7 @@
 // that it frees itself; and that it reads whole with the font that stands
 // in for Tahoma: every glyph there, every text inside its control, every
 // control inside the box and clear of the others.
-#include "ufmAbout.h"
+#include "AboutBox.h"
 
 #include "Win32Text.h"
 #include "ufmModule.h"

@@ -1,6 +1,6 @@
 // The clipboard watcher in the real viewer chain of the system (under Wine):
 // what it raises, what it passes on, and how it mends the chain.
-#include "untClipBoard.h"
+#include "ClipboardWatcher.h"
 
 #include "Application.h"
 #include "LibExceptions.h"

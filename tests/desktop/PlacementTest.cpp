@@ -1,5 +1,5 @@
 // The translator window's place beside the taskbar on a 1024 x 768 screen.
-#include "untPlacement.h"
+#include "WindowPlacement.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include "LibExceptions.h"
 #include "StdCtrls.h"
 #include "Win32Text.h"
-#include "untWIN.h"
-#include "untWINSettings.h"
+#include "SettingsFile.h"
+#include "PropertySettings.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "ApplicationTitle.h"
 #include "LibExceptions.h"
 #include "PropertyText.h"
-#include "untWIN.h"
-#include "untWINSettings.h"
+#include "SettingsFile.h"
+#include "PropertySettings.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "WineTestApp.h"
 
 #include "ImportReplacement.h"
-#include "ufmMain.h"
+#include "TranslatorWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "WineTestApp.h"
 
 #include "ufmModule.h"
-#include "ufmModuleEvents.h"
+#include "DataModuleEvents.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ufmMain.h"
+#include "TranslatorWindow.h"
 
 #include "Win32Text.h"
 #include "ufmModule.h"

@@ -1,17 +1,17 @@
 // The translator window's creation sequence, its tray icon and the handlers
 // behind the tray menu: active/inactive, show/hide, About, exit, and the
 // translation of the clipboard.
-#include "ufmMain.h"
+#include "TranslatorWindow.h"
 
 #include "Clipbrd.h"
 #include "DictionaryKey.h"
 #include "LibExceptions.h"
 #include "Win32Text.h"
-#include "ufmAbout.h"
-#include "untOneInst.h"
-#include "untClipBoard.h"
-#include "untPlacement.h"
-#include "untWIN.h"
+#include "AboutBox.h"
+#include "SingleInstance.h"
+#include "ClipboardWatcher.h"
+#include "WindowPlacement.h"
+#include "SettingsFile.h"
 
 #include <commctrl.h>
 #include <shellapi.h>

@@ -1,4 +1,4 @@
-#include "untOneInst.h"
+#include "SingleInstance.h"
 
 #include "Application.h"
 #include "Forms.h"

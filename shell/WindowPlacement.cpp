@@ -1,4 +1,4 @@
-#include "untPlacement.h"
+#include "WindowPlacement.h"
 
 TWindowPlace PlaceBesideTaskbar(int width, int height, int screenWidth, int screenHeight,
                                 const std::optional<TScreenRect>& taskbar, const TScreenRect& workArea)

@@ -1,8 +1,8 @@
-#include "ufmAbout.h"
+#include "AboutBox.h"
 
 #include "Win32Text.h"
 #include "ufmModule.h"
-#include "untWIN.h"
+#include "SettingsFile.h"
 
 #include <shellapi.h>
 

@@ -1,10 +1,10 @@
-#include "untWIN.h"
+#include "SettingsFile.h"
 
 #include "Application.h"
 #include "IniFiles.h"
 #include "SystemLibrary.h"
 #include "Win32Text.h"
-#include "untWINSettings.h"
+#include "PropertySettings.h"
 
 #include <windows.h>
 

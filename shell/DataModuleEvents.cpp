@@ -1,4 +1,4 @@
-#include "ufmModuleEvents.h"
+#include "DataModuleEvents.h"
 
 TApplicationEvents* CreateModuleEvents(TComponent* dataModule)
 {

@@ -1,6 +1,6 @@
-#include "untWINSettings.h"
+#include "PropertySettings.h"
 
-#include "untWIN.h"
+#include "SettingsFile.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "untClipBoard.h"
+#include "ClipboardWatcher.h"
 
 #include "Application.h"
 #include "UtilityWindow.h"
