@@ -1,8 +1,8 @@
 #include "AboutBox.h"
 
+#include "SettingsFile.h"
 #include "Win32Text.h"
 #include "ufmModule.h"
-#include "SettingsFile.h"
 
 #include <shellapi.h>
 

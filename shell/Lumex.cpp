@@ -1,10 +1,10 @@
 // The program block: the order in which the process starts and ends.
 #include "Application.h"
+#include "DataModuleEvents.h"
 #include "DllSearch.h"
+#include "SingleInstance.h"
 #include "TranslatorWindow.h"
 #include "ufmModule.h"
-#include "DataModuleEvents.h"
-#include "SingleInstance.h"
 
 #include <windows.h>
 

@@ -2,9 +2,9 @@
 
 #include "Application.h"
 #include "IniFiles.h"
+#include "PropertySettings.h"
 #include "SystemLibrary.h"
 #include "Win32Text.h"
-#include "PropertySettings.h"
 
 #include <windows.h>
 

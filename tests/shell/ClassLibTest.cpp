@@ -9,10 +9,10 @@
 #include "Forms.h"
 #include "IniFiles.h"
 #include "LibExceptions.h"
+#include "PropertySettings.h"
+#include "SettingsFile.h"
 #include "StdCtrls.h"
 #include "Win32Text.h"
-#include "SettingsFile.h"
-#include "PropertySettings.h"
 
 #include <gtest/gtest.h>
 

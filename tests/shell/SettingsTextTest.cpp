@@ -3,9 +3,9 @@
 #include "ActnList.h"
 #include "ApplicationTitle.h"
 #include "LibExceptions.h"
+#include "PropertySettings.h"
 #include "PropertyText.h"
 #include "SettingsFile.h"
-#include "PropertySettings.h"
 
 #include <gtest/gtest.h>
 

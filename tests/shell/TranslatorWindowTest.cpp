@@ -2,9 +2,9 @@
 // (text in the word box, Enter, clicks), the timers' handlers called directly.
 #include "WineTestApp.h"
 
+#include "SingleInstance.h"
 #include "TranslatorWindow.h"
 #include "ufmModule.h"
-#include "SingleInstance.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "WineTestApp.h"
 
-#include "ufmModule.h"
 #include "DataModuleEvents.h"
+#include "ufmModule.h"
 
 #include <gtest/gtest.h>
 
