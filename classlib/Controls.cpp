@@ -22,6 +22,13 @@ const DWORD ExStylesNotUpdated = WS_EX_TOPMOST;
 
 } // namespace
 
+void TakeChangedStyles(HWND window)
+{
+    SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(window, nullptr, TRUE);
+}
+
 TShiftState KeyboardShiftState()
 {
     TShiftState shift = 0;
@@ -253,12 +260,9 @@ void TWinControl::UpdateWindowStyle()
         ShowScrollBar(FHandle, SB_HORZ, (params.Style & WS_HSCROLL) != 0);
     FAppliedStyle ^= style;
     FAppliedExStyle ^= exStyle;
-    // The system keeps some of the styles cached until the frame is redone.
-    SetWindowPos(FHandle, nullptr, 0, 0, 0, 0,
-                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    TakeChangedStyles(FHandle);
     if (exStyle != 0)
         ExStyleChanged(exStyle);
-    InvalidateRect(FHandle, nullptr, TRUE);
 }
 
 void TWinControl::RecreateWnd()

@@ -21,6 +21,10 @@ inline constexpr TShiftState ssAlt = 2;
 inline constexpr TShiftState ssCtrl = 4;
 TShiftState KeyboardShiftState();
 
+// Makes a living window take style bits just set on it (the system caches
+// some of them until the frame is redone) and repaints it.
+void TakeChangedStyles(HWND window);
+
 using TKeyEvent = std::function<void(TObject* sender, WORD& key, TShiftState shift)>;
 using TMouseEvent = std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
 

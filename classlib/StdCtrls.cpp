@@ -205,9 +205,7 @@ void TComboBox::ExStyleChanged(DWORD changed)
     const LONG_PTR ex = GetWindowLongPtrW(FEdit, GWL_EXSTYLE);
     const bool rightToLeft = (GetWindowLongPtrW(Handle(), GWL_EXSTYLE) & WS_EX_RTLREADING) != 0;
     SetWindowLongPtrW(FEdit, GWL_EXSTYLE, rightToLeft ? ex | WS_EX_RTLREADING : ex & ~WS_EX_RTLREADING);
-    SetWindowPos(FEdit, nullptr, 0, 0, 0, 0,
-                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    InvalidateRect(FEdit, nullptr, TRUE);
+    TakeChangedStyles(FEdit);
 }
 
 LRESULT CALLBACK TComboBox::EditProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,

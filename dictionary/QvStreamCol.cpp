@@ -84,12 +84,13 @@ void TQvStreams::LoadFromStream(TStream& source)
     Encrypted = encrypted;
 }
 
-// The cipher's own error never reaches the caller: any failure, running out
-// of memory included, is a corrupt file.
-void TQvStreams::DecryptPayload(TMemoryStream& work, const std::string& key)
+// The cipher's and the decompressor's own errors never reach the caller: any
+// failure of either, running out of memory included, is a corrupt file.
+template <class Step>
+void TQvStreams::CorruptOnFailure(Step step)
 {
     try {
-        DecryptStream(work, key);
+        step();
     } catch (const Exception&) {
         DoCorrupt();
     } catch (const std::bad_alloc&) {
@@ -97,16 +98,14 @@ void TQvStreams::DecryptPayload(TMemoryStream& work, const std::string& key)
     }
 }
 
-// Likewise for the decompressor, whose own message stays inside the loader.
+void TQvStreams::DecryptPayload(TMemoryStream& work, const std::string& key)
+{
+    CorruptOnFailure([&] { DecryptStream(work, key); });
+}
+
 void TQvStreams::DecompressPayload(TMemoryStream& work, TMemoryStream& output)
 {
-    try {
-        DecompressStream(work, output);
-    } catch (const Exception&) {
-        DoCorrupt();
-    } catch (const std::bad_alloc&) {
-        DoCorrupt();
-    }
+    CorruptOnFailure([&] { DecompressStream(work, output); });
 }
 
 // The previous contents go only once the new payload has passed its signature.

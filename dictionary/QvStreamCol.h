@@ -48,6 +48,8 @@ protected:
     [[noreturn]] void DoCorrupt();
 
 private:
+    template <class Step>
+    void CorruptOnFailure(Step step);
     void DecryptPayload(TMemoryStream& work, const std::string& key);
     void DecompressPayload(TMemoryStream& work, TMemoryStream& output);
     void ReadEntries(TMemoryStream& payload);

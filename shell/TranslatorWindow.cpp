@@ -202,6 +202,10 @@ void TfrmMain::WndProc(TMessage& m)
         WMTrayIcon(m);
         return;
     }
+    if (m.Msg == TaskbarCreatedMessage() && m.Msg != 0) {
+        WMTaskbarCreated(m);
+        return;
+    }
     TForm::WndProc(m);
 }
 

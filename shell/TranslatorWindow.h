@@ -16,6 +16,9 @@ class TLxCBViewer;
 
 // The tray icon's callback message.
 inline constexpr UINT WM_TRAYICON = WM_USER + 1;
+// The message the shell sends every top-level window when its taskbar is made
+// anew, after Explorer crashed or was restarted: the icons it held are gone.
+UINT TaskbarCreatedMessage();
 
 class TfrmMain : public TForm {
 public:
@@ -68,6 +71,7 @@ protected:
     const wchar_t* FormClassName() const override { return L"TfrmMain"; }
     void WndProc(TMessage& message) override;
     void WMTrayIcon(TMessage& message);
+    void WMTaskbarCreated(TMessage& message);
 
 private:
     void CreateComponents();

@@ -3,20 +3,18 @@
 // translation of the clipboard.
 #include "TranslatorWindow.h"
 
+#include "AboutBox.h"
+#include "ClipboardWatcher.h"
 #include "Clipbrd.h"
 #include "DictionaryKey.h"
 #include "LibExceptions.h"
-#include "Win32Text.h"
-#include "AboutBox.h"
-#include "SingleInstance.h"
-#include "ClipboardWatcher.h"
-#include "WindowPlacement.h"
 #include "SettingsFile.h"
+#include "SingleInstance.h"
+#include "Win32Text.h"
+#include "WindowPlacement.h"
 
-#include <commctrl.h>
 #include <shellapi.h>
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -47,54 +45,10 @@ void SetTrayTip(NOTIFYICONDATAA& data, const std::wstring& caption)
     std::memcpy(data.szTip, tip.data(), tip.size());
 }
 
-// The window's caption as it stands.
-std::wstring WindowCaption(HWND window)
-{
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(std::max(GetWindowTextW(window, text.data(), int(text.size())), 0)));
-    return text;
-}
-
 void AddTrayIcon(NOTIFYICONDATAA& data)
 {
     if (!Shell_NotifyIconA(NIM_ADD, &data))
         RaiseLastWin32Error("Cannot add the tray icon");
-}
-
-// The message the shell sends every top-level window when its taskbar is made
-// anew, after Explorer crashed or was restarted: the icons it held are gone.
-UINT TaskbarCreatedMessage()
-{
-    static const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
-    return message;
-}
-
-// The icon again, with the caption's tip and the icon of the state of now. A
-// shell that still holds it (the message comes on other occasions too) has
-// it brought up to date instead.
-void RestoreTrayIcon(NOTIFYICONDATAA& data)
-{
-    SetTrayTip(data, WindowCaption(data.hWnd));
-    if (!Shell_NotifyIconA(NIM_MODIFY, &data))
-        AddTrayIcon(data);
-}
-
-constexpr UINT_PTR ShellRestartWatchId = 1;
-
-// Sits on the translator window for the shell's announcement; refData is the
-// window's notify-icon record.
-LRESULT CALLBACK ShellRestartWatch(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR refData)
-{
-    const UINT taskbarCreated = TaskbarCreatedMessage();
-    if (taskbarCreated == 0 || msg != taskbarCreated)
-        return DefSubclassProc(window, msg, wParam, lParam);
-    try {
-        RestoreTrayIcon(*reinterpret_cast<NOTIFYICONDATAA*>(refData));
-    } catch (...) {
-        // Nothing may escape into the system's message dispatch.
-        Application->HandleException(Application);
-    }
-    return 0;
 }
 
 // Whether the first command-line argument is exactly the switch (letter case counts).
@@ -178,7 +132,6 @@ void TfrmMain::FormCreate(TObject*)
     // 8. Only now the icon, and again whenever the shell makes its taskbar
     // anew. A shell that refuses it now is reported, and the sequence goes on:
     // the icon comes when the taskbar announces itself.
-    SetWindowSubclass(Handle(), ShellRestartWatch, ShellRestartWatchId, reinterpret_cast<DWORD_PTR>(&FNotifyIconData));
     try {
         AddTrayIcon(FNotifyIconData);
     } catch (...) {
@@ -203,8 +156,24 @@ void TfrmMain::TntFormShow(TObject*)
 
 void TfrmMain::TntFormDestroy(TObject*)
 {
-    RemoveWindowSubclass(Handle(), ShellRestartWatch, ShellRestartWatchId);
     Shell_NotifyIconA(NIM_DELETE, &FNotifyIconData);
+}
+
+UINT TaskbarCreatedMessage()
+{
+    static const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
+    return message;
+}
+
+// The icon again, with the caption's tip and the icon of the state of now. A
+// shell that still holds it (the message comes on other occasions too) has
+// it brought up to date instead.
+void TfrmMain::WMTaskbarCreated(TMessage& message)
+{
+    message.Result = 0;
+    SetTrayTip(FNotifyIconData, Caption());
+    if (!Shell_NotifyIconA(NIM_MODIFY, &FNotifyIconData))
+        AddTrayIcon(FNotifyIconData);
 }
 
 void TfrmMain::WMTrayIcon(TMessage& message)

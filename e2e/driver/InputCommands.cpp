@@ -124,7 +124,10 @@ int PrintHistory(const Args&)
     return 0;
 }
 
-int ItemPlace(const Args& args)
+// Prints the screen rectangle that find gives for the one argument, or fails
+// with the reason when the thing is not in sight.
+template <class Find>
+int PrintPlace(const Args& args, Find find, const char* notInSight)
 {
     if (args.size() != 1)
         return 2;
@@ -132,24 +135,24 @@ int ItemPlace(const Args& args)
     if (!translator)
         return Fail("no translator window");
     RECT place{};
-    if (!HistoryItemPlace(translator, Wide(args[0]), place))
-        return Fail("the history is not dropped down with that item in sight");
+    if (!find(translator, args[0], place))
+        return Fail(notInSight);
     std::printf("%s\n", Rect(place).c_str());
     return 0;
 }
 
+int ItemPlace(const Args& args)
+{
+    return PrintPlace(
+        args, [](HWND t, const std::string& item, RECT& r) { return HistoryItemPlace(t, Wide(item), r); },
+        "the history is not dropped down with that item in sight");
+}
+
 int LinePlace(const Args& args)
 {
-    if (args.size() != 1)
-        return 2;
-    HWND translator = Translator();
-    if (!translator)
-        return Fail("no translator window");
-    RECT place{};
-    if (!MeaningLinePlace(translator, std::stoi(args[0]), place))
-        return Fail("the meaning pane does not show that line");
-    std::printf("%s\n", Rect(place).c_str());
-    return 0;
+    return PrintPlace(
+        args, [](HWND t, const std::string& line, RECT& r) { return MeaningLinePlace(t, std::stoi(line), r); },
+        "the meaning pane does not show that line");
 }
 
 int WaitState(const Args& args)
